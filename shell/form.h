@@ -4,6 +4,7 @@
 // it is loaded it owns the live objects built from the layout.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,41 @@ namespace tt {
 using KeyHandler = void (*)(Game&, std::int16_t code);
 
 struct TimerHandler {
-    std::string_view timer;
+    TimerRef timer;
     Handler tick;
 };
 
 struct ClickHandler {
-    std::string_view object;  // an image, button or menu item
+    ClickRef target;
     Handler click;
 };
+
+// A form's tick table serves each of the form's timers exactly once and no
+// other form's, so that no timer is left without its handler. Every form
+// checks its table with this at compile time.
+consteval bool servesEveryTimer(const FormLayout& layout, std::span<const TimerHandler> ticks) {
+    for (const TimerHandler& entry : ticks)
+        if (entry.timer.form != layout.id || entry.timer.index >= layout.timers.size()) return false;
+    for (std::uint16_t i = 0; i < layout.timers.size(); ++i) {
+        int served = 0;
+        for (const TimerHandler& entry : ticks) served += entry.timer.index == i ? 1 : 0;
+        if (served != 1) return false;
+    }
+    return true;
+}
+
+// A form's click table names only the form's own images, buttons and menus.
+consteval bool clicksOwnObjects(const FormLayout& layout, std::span<const ClickHandler> clicks) {
+    for (const ClickHandler& entry : clicks)
+        if (entry.target.form != layout.id) return false;
+    return true;
+}
+
+// Both checks, for a form's tables.
+consteval bool bindsItsOwnHandlers(const FormLayout& layout, std::span<const TimerHandler> ticks,
+                                   std::span<const ClickHandler> clicks) {
+    return servesEveryTimer(layout, ticks) && clicksOwnObjects(layout, clicks);
+}
 
 // What the window's close box does.
 enum class CloseBox : std::uint8_t { Unload, EndProgram };
@@ -68,7 +96,10 @@ struct FormObjects {
 std::vector<std::uint16_t> kindIndices(std::span<const ObjectSpec> objects);
 
 const ObjectSpec* findObject(const FormLayout& layout, std::string_view name);
-const TimerSpec* findTimer(const FormLayout& layout, std::string_view name);
 const MenuSpec* findMenu(const FormLayout& layout, std::string_view name);
+// The image, button or menu item named so, or nullopt.
+std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view name);
+// What a click on the target runs, or nullptr when nothing handles it.
+Handler clickHandler(ClickRef target);
 
 }  // namespace tt
