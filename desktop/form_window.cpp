@@ -220,7 +220,7 @@ void FormWindow::syncControls(const FormObjects& objects) {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const CommandButton& button = objects.buttons[i];
         place(buttons_[i], button, zoom());
-        buttons_[i]->setEnabled(button.enabled);
+        if (buttons_[i]->isEnabled() != button.enabled) buttons_[i]->setEnabled(button.enabled);
         if (shownCaptions_[i] == button.caption) continue;
         shownCaptions_[i] = button.caption;
         buttons_[i]->setText(QString::fromStdString(button.caption));
