@@ -8,24 +8,25 @@
 #include "dialogs/settings_layout.h"
 #include "level/characters.h"
 #include "level/start_layout.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 namespace {
 
 // The play field's keys: the arrows, Z to jump, Space to pull and throw.
-constexpr std::array<std::pair<PadControl, std::int16_t>, 7> kPlayKeys{{
-    {PadControl::Left, 37},
-    {PadControl::Up, 38},
-    {PadControl::Right, 39},
-    {PadControl::Down, 40},
-    {PadControl::South, 90},
-    {PadControl::West, 32},
-    {PadControl::East, 32},
+constexpr std::array<std::pair<PadControl, GameKey>, 7> kPlayKeys{{
+    {PadControl::Left, GameKey::Left},
+    {PadControl::Up, GameKey::Up},
+    {PadControl::Right, GameKey::Right},
+    {PadControl::Down, GameKey::Down},
+    {PadControl::South, GameKey::Z},
+    {PadControl::West, GameKey::Space},
+    {PadControl::East, GameKey::Space},
 }};
 
 std::optional<std::int16_t> playKey(PadControl control) {
-    for (const auto& [pressed, code] : kPlayKeys)
-        if (pressed == control) return code;
+    for (const auto& [pressed, key] : kPlayKeys)
+        if (pressed == control) return keyCode(key);
     return std::nullopt;
 }
 
