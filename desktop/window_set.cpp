@@ -185,8 +185,8 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
 
 bool WindowSet::takesInput(FormId form) const { return game_.takesInput(form); }
 
-void WindowSet::click(FormId form, std::string_view object) {
-    playerInput_.click(form, object);
+void WindowSet::click(ClickRef target) {
+    playerInput_.click(target);
     sync();
 }
 

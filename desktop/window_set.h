@@ -67,7 +67,7 @@ public:
     void saveScreenshot();
 
     bool takesInput(FormId form) const override;
-    void click(FormId form, std::string_view object) override;
+    void click(ClickRef target) override;
     void keyDown(FormId form, std::int16_t code) override;
     void typeText(TextBoxRef box, const QString& text) override;
     void scroll(ScrollBarRef bar, int value) override;

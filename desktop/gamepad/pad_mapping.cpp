@@ -7,6 +7,7 @@
 
 #include "dialogs/settings_layout.h"
 #include "level/characters.h"
+#include "level/play_layout.h"
 #include "level/start_layout.h"
 #include "shell/game_keys.h"
 
@@ -52,7 +53,7 @@ void PadMapping::onPlayField(PadControl control) {
     if (const auto code = playKey(control)) {
         input_.keyDown(FormId::Play, *code);
     } else if (control == PadControl::Back) {
-        input_.click(FormId::Play, "mnuSettings");
+        input_.click(play::mnuSettings);
     } else if (control == PadControl::Start && start_) {
         start_();
     }
@@ -62,7 +63,7 @@ void PadMapping::onPlayField(PadControl control) {
 // is a move to nowhere, so nothing is passed on there.
 void PadMapping::onSettings(PadControl control) {
     if (control == PadControl::South) {
-        input_.click(FormId::Settings, "cmdOK");
+        input_.click(settings::cmdOK);
         return;
     }
     const int step = sideways(control);
@@ -77,7 +78,7 @@ void PadMapping::onSettings(PadControl control) {
 // at the row's ends; the south button presses GO!.
 void PadMapping::onStartScreen(PadControl control) {
     if (control == PadControl::South) {
-        input_.click(FormId::Main, "Command1");
+        input_.click(start::Command1);
         return;
     }
     const int step = sideways(control);
@@ -90,7 +91,7 @@ void PadMapping::onStartScreen(PadControl control) {
     const int at = found == kCharacters.end() ? -step : static_cast<int>(found - kCharacters.begin());
     const int next = at + step;
     if (next < 0 || next >= static_cast<int>(kCharacters.size())) return;
-    input_.click(FormId::Main, kCharacters[static_cast<std::size_t>(next)].portrait);
+    input_.click(kPortraits[static_cast<std::size_t>(next)]);
 }
 
 }  // namespace tt
