@@ -12,7 +12,6 @@
 #include "desktop/form_window.h"
 #include "desktop/game_clock.h"
 #include "desktop/gamepad/gamepad_poller.h"
-#include "desktop/measurement.h"
 #include "desktop/session_recorder.h"
 #include "desktop/signal_watch.h"
 #include "desktop/whole_file.h"
@@ -87,7 +86,6 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         std::cerr << "turnip-trek: " << error << '\n';
         if (status == 0) status = 1;
     }
-    if (Measurement* record = Measurement::active()) record->write();
     return status;
 }
 
