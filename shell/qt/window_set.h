@@ -12,6 +12,7 @@
 #include <map>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "shell/game.h"
 #include "shell/qt/field_overlay.h"
@@ -60,6 +61,9 @@ public:
     void toggleKeysPanel();
     // Saves what the play field shows in the pictures folder and says where.
     void saveScreenshot();
+    // The sound key on the play field runs `pressed`, which says what the
+    // player is told.
+    void onSoundKey(std::function<std::string()> pressed) { soundKey_ = std::move(pressed); }
 
     bool takesInput(FormId form) const override;
     void click(FormId form, std::string_view object) override;
@@ -111,6 +115,7 @@ private:
     // Where each window's frame was put.
     std::array<std::optional<QPoint>, kFormCount> placedAt_{};
     std::function<void(bool)> pauseChanged_;
+    std::function<std::string()> soundKey_;
 };
 
 }  // namespace tt
