@@ -7,7 +7,7 @@
 
 #include "anim/sprite_bank_layout.h"
 #include "level/play_layout.h"
-#include "shell/characters.h"
+#include "level/characters.h"
 #include "shell/game.h"
 #include "shell/words.h"
 

@@ -61,8 +61,8 @@ std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view
     return std::nullopt;
 }
 
-Handler clickHandler(ClickRef target) {
-    for (const ClickHandler& entry : formDefinition(target.form).behaviour.clicks)
+Handler clickHandler(const FormDefinition& form, ClickRef target) {
+    for (const ClickHandler& entry : form.behaviour.clicks)
         if (entry.target == target) return entry.click;
     return nullptr;
 }

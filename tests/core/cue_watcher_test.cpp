@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cues/cue_watcher.h"
+#include "forms/game_forms.h"
 #include "shell/game.h"
 #include "tests/core/layout_pictures.h"
 #include "tests/core/script_run.h"
@@ -20,7 +21,7 @@ namespace {
 // that named moments, as "TICK:Cue" separated by blanks. Input names what it
 // did at the next tick, as in the windows.
 std::string cuesOf(std::string_view script) {
-    Game game(LayoutPictures::instance());
+    Game game(gameForms(), LayoutPictures::instance());
     game.start();
     CueWatcher watcher;
     std::string heard;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/game_forms.h"
 #include "shell/form.h"
 #include "shell/picture.h"
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "shell/play_state.h"
 #include "shell/scene_objects.h"

@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/qt/fonts.h"
-#include "shell/qt/front_end.h"
-#include "shell/qt/picture_library.h"
-#include "shell/qt/smooth_labels.h"
-#include "shell/start_layout.h"
-#include "shell/qt/form_window.h"
+#include "desktop/fonts.h"
+#include "desktop/front_end.h"
+#include "desktop/picture_library.h"
+#include "desktop/smooth_labels.h"
+#include "forms/game_forms.h"
+#include "level/start_layout.h"
+#include "desktop/form_window.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -24,7 +25,7 @@ namespace {
 
 class LabelFaces : public ::testing::Test {
 protected:
-    LabelFaces() : game(EmbeddedPictures::instance()) { game.start(); }
+    LabelFaces() : game(gameForms(), EmbeddedPictures::instance()) { game.start(); }
 
     QImage screenshot(int zoom = 1) {
         const QString file = directory.filePath(QStringLiteral("shot.png"));

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/qt/picture_library.h"
+#include "desktop/picture_library.h"
+#include "forms/game_forms.h"
 #include "tests/core/game_fixture.h"
 
 namespace tt {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/qt/sound/game_sound.h"
-#include "shell/qt/sound/sound_mixer.h"
-#include "shell/qt/sound/sound_output.h"
+#include "desktop/sound/game_sound.h"
+#include "desktop/sound/sound_mixer.h"
+#include "desktop/sound/sound_output.h"
 
 namespace tt::testing {
 namespace {
