@@ -18,7 +18,7 @@ QString toQString(std::string_view text) {
 
 // The face of the windows' controls, at a size that reads at any zoom.
 QFont overlayFont(int scale, qreal points = 0) {
-    FontSpec spec;
+    FontRow spec;
     if (points > 0) spec.points = static_cast<float>(points);
     return controlFont(spec, Zoom{scale, 1});
 }

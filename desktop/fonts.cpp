@@ -55,9 +55,9 @@ const Faces& faces() {
     return loaded;
 }
 
-float pointsOf(const FontSpec& spec) { return spec.points > 0 ? spec.points : kDefaultPoints; }
+float pointsOf(const FontRow& spec) { return spec.points > 0 ? spec.points : kDefaultPoints; }
 
-bool isTitleFace(const FontSpec& spec) { return spec.face == "Curlz MT"; }
+bool isTitleFace(const FontRow& spec) { return spec.face == "Curlz MT"; }
 
 int nearestStrike(float points) {
     // A classic face's cell is about 1.6 times its point size in pixels.
@@ -80,14 +80,14 @@ QFont outline(const QString& family, float points, bool bold, qreal scale) {
 
 void loadGameFonts() { faces(); }
 
-bool isSmoothFace(const FontSpec& spec) { return isTitleFace(spec); }
+bool isSmoothFace(const FontRow& spec) { return isTitleFace(spec); }
 
 bool isBitmapFace(const QFont& font) {
     const QString& bitmap = faces().bitmapSans;
     return !bitmap.isEmpty() && font.family() == bitmap;
 }
 
-QFont sceneFont(const FontSpec& spec) {
+QFont sceneFont(const FontRow& spec) {
     const Faces& loaded = faces();
     if (isTitleFace(spec)) return outline(loaded.script, pointsOf(spec), spec.bold, 1);
     if (loaded.bitmapSans.isEmpty())
@@ -102,7 +102,7 @@ QFont sceneFont(const FontSpec& spec) {
     return font;
 }
 
-QFont controlFont(const FontSpec& spec, const Zoom& zoom) {
+QFont controlFont(const FontRow& spec, const Zoom& zoom) {
     const Faces& loaded = faces();
     const qreal scale = zoom.logicalPerPixel();
     if (isTitleFace(spec)) return outline(loaded.script, pointsOf(spec), spec.bold, scale);

@@ -17,16 +17,16 @@ void loadGameFonts();
 
 // The font of a label, drawn into the scene at one screen pixel per game
 // pixel (the scene is zoomed afterwards, so bitmap faces stay crisp).
-QFont sceneFont(const FontSpec& spec);
+QFont sceneFont(const FontRow& spec);
 
 // The font of a real control at the window's zoom: an outline face of the
 // same style, since the controls are not zoomed as pictures are.
-QFont controlFont(const FontSpec& spec, const Zoom& zoom);
+QFont controlFont(const FontRow& spec, const Zoom& zoom);
 
 // Faces of smooth curves (the title's script), drawn at the screen's own
 // resolution after the scene is zoomed: zoomed up from one game pixel, their
 // soft edges would turn into grey blocks.
-bool isSmoothFace(const FontSpec& spec);
+bool isSmoothFace(const FontRow& spec);
 
 // Bitmap faces have no bold strikes; their bold is drawn twice, a pixel
 // apart, with each letter advanced one pixel more, as classic desktops do.

@@ -92,7 +92,7 @@ void FormWindow::applyZoom(const Zoom& zoom) {
         menuBar()->setFont(menuFont);
         for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuFont);
     }
-    for (const ObjectSpec& spec : layout_.objects) {
+    for (const ObjectRow& spec : layout_.objects) {
         QWidget* widget = client_->findChild<QWidget*>(toQString(spec.name));
         if (spec.kind == ObjectKind::CommandButton && widget)
             widget->setFont(controlFont(spec.font, zoom));
@@ -133,11 +133,11 @@ QWidget* FormWindow::clientArea() const { return client_; }
 
 void FormWindow::buildMenus() {
     if (layout_.menus.empty()) return;
-    for (const MenuSpec& top : layout_.menus) {
+    for (const MenuRow& top : layout_.menus) {
         if (!top.parent.empty()) continue;
         QMenu* menu = menuBar()->addMenu(toQString(top.caption));
         menu->setObjectName(toQString(top.name));
-        for (const MenuSpec& item : layout_.menus) {
+        for (const MenuRow& item : layout_.menus) {
             if (item.parent != top.name) continue;
             QAction* action = menu->addAction(toQString(item.caption));
             action->setObjectName(toQString(item.name));
@@ -155,7 +155,7 @@ void FormWindow::buildMenus() {
 void FormWindow::buildControls() {
     const auto indices = kindIndices(layout_.objects);
     for (std::size_t row = 0; row < layout_.objects.size(); ++row) {
-        const ObjectSpec& spec = layout_.objects[row];
+        const ObjectRow& spec = layout_.objects[row];
         const auto index = indices[row];
         switch (spec.kind) {
         case ObjectKind::CommandButton: {

@@ -10,7 +10,7 @@ std::string formName(FormId form) { return std::string(formDefinition(form).layo
 
 // FORM.OBJECT for the index-th object of a kind, as the driver names it.
 std::string objectName(FormId form, ObjectKind kind, std::uint16_t index) {
-    for (const ObjectSpec& spec : formDefinition(form).layout.objects)
+    for (const ObjectRow& spec : formDefinition(form).layout.objects)
         if (spec.kind == kind && index-- == 0) return formName(form) + "." + std::string(spec.name);
     return formName(form) + ".?";
 }

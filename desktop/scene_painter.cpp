@@ -46,7 +46,7 @@ ScenePainter::ScenePainter(const FormLayout& layout)
                                     : QGuiApplication::palette().color(QPalette::Window)),
       labelTexts_(static_cast<std::size_t>(
           std::count_if(layout.objects.begin(), layout.objects.end(),
-                        [](const ObjectSpec& spec) { return spec.kind == ObjectKind::Label; }))) {}
+                        [](const ObjectRow& spec) { return spec.kind == ObjectKind::Label; }))) {}
 
 const QImage& ScenePainter::drawable(const Picture& picture) {
     const void* key = picture.pixels.get();

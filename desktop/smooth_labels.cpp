@@ -25,7 +25,7 @@ QColor inkOf(const Label& label) {
 
 // The scene's font grown to the device pixels, with plain grey edges: edges
 // tinted for one screen's subpixels would not blend into the scene evenly.
-QFont deviceFont(const FontSpec& spec, int scale) {
+QFont deviceFont(const FontRow& spec, int scale) {
     QFont font = sceneFont(spec);
     font.setPixelSize(font.pixelSize() * scale);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));

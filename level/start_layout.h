@@ -9,9 +9,9 @@
 
 namespace tt::start {
 
-inline constexpr FontSpec kSansBold12{"MS Sans Serif", 12, true};
-inline constexpr FontSpec kSansBold13{"MS Sans Serif", 13.5f, true};
-inline constexpr FontSpec kTitleFont{"Curlz MT", 15.75f, true};
+inline constexpr FontRow kSansBold12{"MS Sans Serif", 12, true};
+inline constexpr FontRow kSansBold13{"MS Sans Serif", 13.5f, true};
+inline constexpr FontRow kTitleFont{"Curlz MT", 15.75f, true};
 inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
@@ -34,8 +34,8 @@ inline constexpr std::array kObjects{
 };
 
 inline constexpr std::array kMenus{
-    MenuSpec{"mnuFile", "&File", "", ""},
-    MenuSpec{"mnuExit", "E&xit", "mnuFile", ""},
+    MenuRow{"mnuFile", "&File", "", ""},
+    MenuRow{"mnuExit", "E&xit", "mnuFile", ""},
 };
 
 inline constexpr std::array<std::string_view, 4> kFocusOrder{"Command1", "btnSend", "txtSend",

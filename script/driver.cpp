@@ -41,7 +41,7 @@ const FormDefinition* formNamed(std::string_view name, std::string& error) {
 // FORM.OBJECT, where OBJECT is any object or menu item of the form.
 struct ObjectName {
     const FormDefinition* form = nullptr;
-    const ObjectSpec* object = nullptr;  // null for a menu item
+    const ObjectRow* object = nullptr;  // null for a menu item
     std::string_view name;
 };
 
@@ -54,9 +54,9 @@ std::optional<ObjectName> objectNamed(std::string_view text, std::string& error)
     const FormDefinition* form = formNamed(text.substr(0, dot), error);
     if (!form) return std::nullopt;
     const std::string_view name = text.substr(dot + 1);
-    if (const ObjectSpec* object = findObject(form->layout, name))
+    if (const ObjectRow* object = findObject(form->layout, name))
         return ObjectName{form, object, object->name};
-    if (const MenuSpec* menu = findMenu(form->layout, name)) return ObjectName{form, nullptr, menu->name};
+    if (const MenuRow* menu = findMenu(form->layout, name)) return ObjectName{form, nullptr, menu->name};
     error = "form " + std::string(form->layout.name) + " has no object " + quote(name);
     return std::nullopt;
 }

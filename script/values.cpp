@@ -285,16 +285,16 @@ std::optional<TargetName> TargetName::parse(std::string_view text, std::string& 
     const std::string_view objectName = rest.substr(0, secondDot);
     const std::string_view propertyName = rest.substr(secondDot + 1);
     TargetName target(Kind::Property, layout.id, propertyName);
-    if (const ObjectSpec* spec = findObject(layout, objectName)) {
+    if (const ObjectRow* spec = findObject(layout, objectName)) {
         target.property_ = findProperty(propertiesOf(spec->kind), propertyName);
         target.index_ = kindIndex(layout.objects, *spec);
     } else if (const auto timer = std::find_if(
                    layout.timers.begin(), layout.timers.end(),
-                   [&](const TimerSpec& spec) { return spec.name == objectName; });
+                   [&](const TimerRow& spec) { return spec.name == objectName; });
                timer != layout.timers.end()) {
         target.property_ = findProperty(kTimer, propertyName);
         target.index_ = static_cast<std::uint16_t>(timer - layout.timers.begin());
-    } else if (const MenuSpec* menu = findMenu(layout, objectName)) {
+    } else if (const MenuRow* menu = findMenu(layout, objectName)) {
         if (propertyName == "Caption") {
             target.kind_ = Kind::Menu;
             target.menu_ = menu;

@@ -44,7 +44,7 @@ private:
     const Property* property_ = nullptr;           // Kind::Property
     std::uint16_t index_ = 0;                      // among the objects of its kind, or the timers
     const NamedPlayVariable* variable_ = nullptr;  // Kind::Variable
-    const MenuSpec* menu_ = nullptr;               // Kind::Menu
+    const MenuRow* menu_ = nullptr;               // Kind::Menu
 };
 
 }  // namespace tt

@@ -93,10 +93,10 @@ struct FormObjects {
 
 // The index among its kind of every layout row, in layout order, so that a
 // painter can walk the z-order.
-std::vector<std::uint16_t> kindIndices(std::span<const ObjectSpec> objects);
+std::vector<std::uint16_t> kindIndices(std::span<const ObjectRow> objects);
 
-const ObjectSpec* findObject(const FormLayout& layout, std::string_view name);
-const MenuSpec* findMenu(const FormLayout& layout, std::string_view name);
+const ObjectRow* findObject(const FormLayout& layout, std::string_view name);
+const MenuRow* findMenu(const FormLayout& layout, std::string_view name);
 // The image, button or menu item named so, or nullopt.
 std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view name);
 // What a click on the target, one of the form's own, runs, or nullptr when

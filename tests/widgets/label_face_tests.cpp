@@ -53,7 +53,7 @@ int inkRuns(const QImage& image, const QRect& box, QRgb ink) {
 TEST_F(LabelFaces, BoldBitmapLettersStayApart) {
     loadGameFonts();
     if (!isBitmapFace(sceneFont(start::kSansBold13))) GTEST_SKIP() << "no bitmap face installed";
-    const ObjectSpec& spec = *findObject(start::kLayout, "Character");
+    const ObjectRow& spec = *findObject(start::kLayout, "Character");
     const QRect box = pixelRect(spec.left, spec.top, spec.width, spec.height);
     // Letters of these names touch when the doubled strokes close the gap.
     for (const char* name : {"Ember", "Fennel", "Clover", "Rook"}) {
@@ -70,7 +70,7 @@ constexpr ImageRef kBackdrop = objectRef<ObjectKind::Image>(FormId::Main, start:
 const QColor kTitleYellow(255, 255, 0);
 
 QRect titleBox(int zoom) {
-    const ObjectSpec& spec = *findObject(start::kLayout, "Label1");
+    const ObjectRow& spec = *findObject(start::kLayout, "Label1");
     const QRect box = pixelRect(spec.left, spec.top, spec.width, spec.height);
     return {box.topLeft() * zoom, box.size() * zoom};
 }

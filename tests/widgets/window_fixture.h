@@ -35,7 +35,7 @@ protected:
 
     // A click on the middle of an object, at its layout place.
     void clickObject(FormId form, std::string_view name) {
-        const ObjectSpec* spec = findObject(formDefinition(form).layout, name);
+        const ObjectRow* spec = findObject(formDefinition(form).layout, name);
         ASSERT_NE(spec, nullptr) << name;
         const QRect pixels = pixelRect(spec->left, spec->top, spec->width, spec->height);
         FormWindow& shown = window(form);
