@@ -18,19 +18,12 @@ if [ "${1:-}" != --inside ]; then
 fi
 
 program=$2
-work=$(mktemp -d)
-game_pid= wm_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 step() { echo "record: $*"; }
 fail() { echo "record: FAILED: $*" >&2; [ -f "$work/session.txt" ] && cat "$work/session.txt" >&2; exit 1; }
 
 source "$(dirname "$0")/windows_under_xvfb.sh"
+make_work_folder
 
 # Clicks at a point of a window's client area, in game pixels; the client
 # area is at the bottom of the window, under the menu bar. Under a window

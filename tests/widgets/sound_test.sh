@@ -22,19 +22,12 @@ program=$2
 python=${TT_PYTHON:-/usr/bin/python3}
 here=$(cd "$(dirname "$0")" && pwd)
 sounds=$(cd "$here/../../assets/sounds" && pwd)
-work=$(mktemp -d)
-game_pid= wm_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 step() { echo "sound: $*"; }
 fail() { echo "sound: FAILED: $*" >&2; exit 1; }
 
 source "$here/windows_under_xvfb.sh"
+make_work_folder
 
 # The player's preferences and Qt's run-time files stay in the test's folder.
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
