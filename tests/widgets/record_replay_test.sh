@@ -138,12 +138,7 @@ grep -qE "^$work/changed\.txt:[0-9]+: expected [^ =]+=[^ ]*, got .*\$" "$work/ch
 step "replaying in the windows"
 QT_QPA_PLATFORM=xcb "$program" --zoom 1 --replay "$recording" >"$work/replay.txt" 2>&1 &
 game_pid=$!
-for attempt in $(seq 1 120); do
-  grep -q '^replay: ' "$work/replay.txt" && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.5
-done
-grep -qx 'replay: the state matched the recording' "$work/replay.txt" ||
+replay_matched "$work/replay.txt" ||
   fail "the replay in the windows said: $(cat "$work/replay.txt")"
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after the replay"
 

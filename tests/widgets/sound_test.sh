@@ -64,12 +64,7 @@ replay() {
     xdotool windowactivate --sync "$play" 2>/dev/null || xdotool windowfocus --sync "$play"
     xdotool key m
   fi
-  for attempt in $(seq 1 120); do
-    grep -qs '^replay: ' "$work/$name.out" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.25
-  done
-  grep -qx 'replay: the state matched the recording' "$work/$name.out" ||
+  replay_matched "$work/$name.out" ||
     fail "$name: the replay said: $(cat "$work/$name.out" "$work/$name.err")"
   sleep 0.5   # the landing's sound is written out
   kill "$game_pid"

@@ -16,6 +16,17 @@ clean_up() {
   rm -rf "$work"
 }
 
+# Waits (up to a minute) until the replaying game $game_pid writes how the
+# replay ended into the file $1, or ends; true when the state matched.
+replay_matched() {
+  for attempt in $(seq 1 240); do
+    grep -qs '^replay: ' "$1" && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  grep -qx 'replay: the state matched the recording' "$1"
+}
+
 # Waits (bounded) for a visible window whose title is exactly $1; prints ids.
 wait_for_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null || fail "no window '$1'"
