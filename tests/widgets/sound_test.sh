@@ -108,7 +108,8 @@ PYTHON
 step "M on the play field silences the jump"
 PRESS_M=1 RECORDING=late-jump.txt replay muted SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/muted.raw"
 [ -e "$work/muted.raw" ] || fail "the audio device was not open before M"
-heard "$work/muted.raw" | grep -qx 'jump -1' || fail "the jump was heard after M"
+heard "$work/muted.raw" >"$work/muted.heard"
+grep -qx 'jump -1' "$work/muted.heard" || fail "the jump was heard after M"
 grep -qx 'sound=off' "$work/config/turnip-trek/turnip-trek.conf" ||
   fail "M was not remembered: $(cat "$work/config/turnip-trek/turnip-trek.conf" 2>&1)"
 
