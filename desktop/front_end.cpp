@@ -72,6 +72,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         clock.setPaused(paused);
         sounds.setPaused(paused);
     });
+    windows.onMotionShown([&clock](bool shown) { clock.setIdle(!shown); });
     // exit, not quit: quitting first asks every window to close, and a
     // window's close box belongs to the game.
     windows.onEnded([&clock] {

@@ -119,6 +119,8 @@ TEST_F(ZoomedWindow, TheWindowShowsWhatThePainterScalesBeforeAndAfterAPartialRep
 // game as it is when it comes back.
 TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
     if (windows.overlay().keysPanel) windows.toggleKeysPanel();
+    std::vector<bool> motion;
+    windows.onMotionShown([&motion](bool shown) { motion.push_back(shown); });
     QWidget* play = &window(FormId::Play);
     play->showMinimized();
     QCoreApplication::processEvents();
@@ -127,6 +129,9 @@ TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
     tick(3);
     play->showNormal();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(play));
+    tick();
+    // The clock may idle while nothing that moves can be seen.
+    EXPECT_EQ(motion, (std::vector<bool>{false, true}));
     // What the window shows is read before the field is drawn afresh.
     const QImage restored = shown();
     EXPECT_EQ(restored, grabbed());
