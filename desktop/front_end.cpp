@@ -14,6 +14,7 @@
 #include "desktop/gamepad/gamepad_poller.h"
 #include "desktop/session_recorder.h"
 #include "desktop/signal_watch.h"
+#include "desktop/sound/game_sound.h"
 #include "desktop/whole_file.h"
 #include "desktop/window_icon.h"
 #include "desktop/window_replay.h"
@@ -30,7 +31,8 @@ int refuse(const std::string& error) {
 
 }  // namespace
 
-int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads) {
+int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads,
+               bool sound) {
     loadGameFonts();
     QApplication::setApplicationName(QStringLiteral("turnip-trek"));
     QApplication::setApplicationDisplayName(QStringLiteral("Turnip Trek 2"));
@@ -56,9 +58,19 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         if (!replay) return refuse(error);
         replay->begin();
     }
-    GameClock clock(game, [&windows] { windows.sync(); });
+    GameSound sounds(sound, std::cerr);
+    windows.onSoundKey([&sounds] { return sounds.toggle(); });
+    // The sounds first: they are heard a buffer after they start, while
+    // the windows show the tick only once they have been painted.
+    GameClock clock(game, [&windows, &sounds, &game] {
+        sounds.afterTick(game);
+        windows.sync();
+    });
     if (replay) clock.setStep([&replay] { replay->step(); });
-    windows.onPauseChanged([&clock](bool paused) { clock.setPaused(paused); });
+    windows.onPauseChanged([&clock, &sounds](bool paused) {
+        clock.setPaused(paused);
+        sounds.setPaused(paused);
+    });
     windows.onMotionShown([&clock](bool shown) { clock.setIdle(!shown); });
     // exit, not quit: quitting first asks every window to close, and a
     // window's close box belongs to the game.

@@ -1,6 +1,6 @@
 // The windows' own keys and what they do: the zoom steps, fullscreen, the
-// pause, the keys panel and the screenshot key, with what is drawn over the
-// play field for them.
+// pause, the keys panel, the screenshot key and the sound key, with what is
+// drawn over the play field for them.
 
 #include "desktop/window_set.h"
 
@@ -103,6 +103,9 @@ void WindowSet::act(FrontEndKey key) {
     case FrontEndKey::Pause: togglePause(); break;
     case FrontEndKey::KeysPanel: toggleKeysPanel(); break;
     case FrontEndKey::Screenshot: saveScreenshot(); break;
+    case FrontEndKey::Sound:
+        if (soundKey_) showNote(QString::fromStdString(soundKey_()));
+        break;
     case FrontEndKey::Repeat: break;
     }
 }

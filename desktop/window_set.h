@@ -12,6 +12,7 @@
 #include <map>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "shell/game.h"
 #include "desktop/field_overlay.h"
@@ -65,6 +66,9 @@ public:
     void toggleKeysPanel();
     // Saves what the play field shows in the pictures folder and says where.
     void saveScreenshot();
+    // The sound key on the play field runs `pressed`, which says what the
+    // player is told.
+    void onSoundKey(std::function<std::string()> pressed) { soundKey_ = std::move(pressed); }
 
     bool takesInput(FormId form) const override;
     void click(ClickRef target) override;
@@ -117,6 +121,7 @@ private:
     // Where each window's frame was put.
     std::array<std::optional<QPoint>, kFormCount> placedAt_{};
     std::function<void(bool)> pauseChanged_;
+    std::function<std::string()> soundKey_;
     std::function<void(bool)> motionShown_;
     bool showedMotion_ = true;
 };

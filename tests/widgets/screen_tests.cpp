@@ -2,8 +2,10 @@
 // fullscreen, the pause, the keys panel, the screenshot key, where the
 // windows open and their icons.
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -208,6 +210,22 @@ TEST_F(Screens, TheKeysPanelShowsOnceUntilAKeyAndThenWithH) {
     settle();
     pressGo();
     EXPECT_FALSE(windows.overlay().keysPanel);
+}
+
+TEST_F(Screens, TheSoundKeyIsTheWindowsOwnAndSaysWhatItDid) {
+    int pressed = 0;
+    windows.onSoundKey([&pressed] { return ++pressed % 2 ? "Sound off (M)" : "Sound on (M)"; });
+    press(field(), Qt::Key_M);
+    EXPECT_EQ(windows.overlay().note, "Sound off (M)");
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_M, {}, QStringLiteral("m"), true);
+    QApplication::sendEvent(field(), &held);
+    EXPECT_EQ(pressed, 1) << "a held key switches once";
+    press(field(), Qt::Key_M);
+    EXPECT_EQ(windows.overlay().note, "Sound on (M)");
+    // Neither the game nor a recording sees it, and elsewhere M is a letter.
+    EXPECT_TRUE(log.lines.empty());
+    press(window(FormId::Main).clientArea(), Qt::Key_M);
+    EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(Screens, TheOverlayIsNotInTheScreenshotOfTheScene) {
