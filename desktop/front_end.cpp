@@ -59,7 +59,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         replay->begin();
     }
     GameSound sounds(sound, std::cerr);
-    windows.onSoundKey([&sounds] { return sounds.toggle(); });
+    windows.keys().onSoundKey([&sounds] { return sounds.toggle(); });
     // The sounds first: they are heard a buffer after they start, while
     // the windows show the tick only once they have been painted.
     GameClock clock(game, [&windows, &sounds, &game] {
@@ -67,7 +67,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         windows.sync();
     });
     if (replay) clock.setStep([&replay] { replay->step(); });
-    windows.onPauseChanged([&clock, &sounds](bool paused) {
+    windows.keys().onPauseChanged([&clock, &sounds](bool paused) {
         clock.setPaused(paused);
         sounds.setPaused(paused);
     });
@@ -89,7 +89,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     int status = 0;
     if (!game.ended()) {
         const auto pads = gamepads ? GamepadPoller::start(game, windows) : nullptr;
-        if (pads) pads->mapping().onStart([&windows] { windows.togglePause(); });
+        if (pads) pads->mapping().onStart([&windows] { windows.keys().togglePause(); });
         clock.start();
         status = QApplication::exec();
     }
