@@ -49,6 +49,10 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         recorder = SessionRecorder::open(game, session.record, session.version, error);
         if (!recorder) return refuse(error);
         windows.playerInput().setLog(recorder.get());
+        recorder->onFailed([&windows](const std::string& problem) {
+            std::cerr << "turnip-trek: " << problem << std::endl;
+            windows.showNote(QString::fromStdString(problem));
+        });
     }
     std::unique_ptr<WindowReplay> replay;
     if (!session.replay.empty()) {
@@ -65,7 +69,8 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         clock.stop();
         QCoreApplication::exit(0);
     });
-    // Ctrl+C or a polite kill still ends a recording with its state.
+    // Ctrl+C, a polite kill or a closed terminal still ends a recording with
+    // its state.
     std::unique_ptr<SignalWatch> signalWatch;
     if (recorder)
         signalWatch = std::make_unique<SignalWatch>([&clock](int signal) {

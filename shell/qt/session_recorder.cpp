@@ -2,25 +2,37 @@
 
 #include <QDateTime>
 
+#include <filesystem>
+
+#include "app/driver.h"
 #include "app/expectations.h"
+#include "app/quote.h"
 
 namespace tt {
+namespace {
+
+// "type FORM.BOX" of a `type` line; empty for any other line.
+std::string_view typedBox(std::string_view line) {
+    if (!line.starts_with("type ")) return {};
+    return line.substr(0, line.find(' ', 5));
+}
+
+}  // namespace
 
 std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const std::string& file,
                                                        std::string_view version,
                                                        std::string& error) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(file, ignored);
     auto recorder = std::make_unique<SessionRecorder>(game, file);
-    std::ofstream& out = recorder->out_;
-    out.open(file, std::ios::out | std::ios::trunc);
     const std::string date =
         QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    out << "# Turnip Trek 2 " << version << ", clock period " << game.clockPeriodMs()
-        << " ms, recorded " << date << "\n"
-        << "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\n"
-        << "clock " << game.clockPeriodMs() << '\n';
-    out.flush();
-    if (!out) {
-        error = "cannot write the recording '" + file + "'";
+    recorder->write(recordingHeader(version, game.clockPeriodMs(), date));
+    recorder->flushFile();
+    if (!recorder->error_.empty()) {
+        error = "cannot write the recording " + quote(file);
+        recorder->out_.close();
+        if (!existed) std::filesystem::remove(file, ignored);
         return nullptr;
     }
     recorder->writtenUpTo_ = game.now();
@@ -29,16 +41,41 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
 }
 
 SessionRecorder::SessionRecorder(const Game& game, std::string file)
-    : game_(game), file_(std::move(file)) {
+    : game_(game), file_(std::move(file)), out_(QFile::decodeName(file_.c_str())) {
+    if (!out_.open(QIODevice::WriteOnly | QIODevice::Truncate)) error_ = out_.errorString().toStdString();
     flushTimer_.setInterval(1000);
     QObject::connect(&flushTimer_, &QTimer::timeout, [this] { flush(); });
+}
+
+void SessionRecorder::write(const std::string& text) {
+    if (!error_.empty()) return;
+    if (out_.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        fail();
+}
+
+void SessionRecorder::flushFile() {
+    if (error_.empty() && !out_.flush()) fail();
+}
+
+// A full disk stops the recording, not the game: the player hears of it at
+// once, with the reason, and plays on.
+void SessionRecorder::fail() {
+    error_ = out_.errorString().toStdString();
+    if (failed_) failed_("the recording " + quote(file_) + " stopped: " + error_);
+}
+
+void SessionRecorder::writeTyping() {
+    if (typing_.empty()) return;
+    write(typing_ + '\n');
+    typing_.clear();
 }
 
 void SessionRecorder::writeTicks() {
     const Micros period = Micros{game_.clockPeriodMs()} * 1000;
     const Micros ticks = (game_.now() - writtenUpTo_) / period;
     if (ticks <= 0) return;
-    out_ << "tick " << ticks << '\n';
+    writeTyping();
+    write("tick " + std::to_string(ticks) + '\n');
     writtenUpTo_ += ticks * period;
 }
 
@@ -49,35 +86,46 @@ void SessionRecorder::beforeInput() {
 void SessionRecorder::inputTaken(const std::string& driverLine) {
     if (closed_) return;
     writeTicks();
+    const std::string_view box = typedBox(driverLine);
+    if (!typing_.empty() && typedBox(typing_) != box) writeTyping();
+    if (!box.empty() && !game_.ended()) {
+        typing_ = driverLine;
+        return;
+    }
+    writeTyping();
     if (game_.ended()) {
         // The check comes before the input that ends the game: a replay stops
         // at the end of the game and runs nothing after it.
-        out_ << stateBefore_ << '\n';
+        write(stateBefore_ + '\n');
         closed_ = true;
     }
-    out_ << driverLine << '\n';
-    if (closed_) out_.flush();
+    write(driverLine + '\n');
+    if (closed_) flushFile();
 }
 
 void SessionRecorder::flush() {
-    if (!closed_) writeTicks();
-    out_.flush();
+    if (!closed_) {
+        writeTicks();
+        writeTyping();
+    }
+    flushFile();
 }
 
 bool SessionRecorder::finish(std::string& error) {
     flushTimer_.stop();
     if (!closed_) {
         writeTicks();
+        writeTyping();
         // Only an input ends the game; should anything else, its state is gone.
         if (game_.ended())
-            out_ << "# the game ended here\n";
+            write("# the game ended here\n");
         else
-            out_ << stateExpectation(game_) << '\n';
+            write(stateExpectation(game_) + '\n');
         closed_ = true;
     }
-    out_.flush();
-    if (out_) return true;
-    error = "could not write all of the recording '" + file_ + "'";
+    flushFile();
+    if (error_.empty()) return true;
+    error = "could not write all of the recording " + quote(file_) + ": " + error_;
     return false;
 }
 

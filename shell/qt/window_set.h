@@ -60,6 +60,8 @@ public:
     void toggleKeysPanel();
     // Saves what the play field shows in the pictures folder and says where.
     void saveScreenshot();
+    // A short note over the play field, for a few seconds.
+    void showNote(const QString& note);
 
     bool takesInput(FormId form) const override;
     void click(FormId form, std::string_view object) override;
@@ -88,7 +90,6 @@ private:
     bool frontEndKeyPressed(FormId form, const class QKeyEvent& key);
     void act(FrontEndKey key);
     void setPaused(bool paused);
-    void showNote(const QString& note);
     void overlayChanged();
     void followFullScreen(FormWindow& window, bool released = false);
     void releaseFromPlayField();
