@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app/driver.h"
@@ -31,7 +33,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
     recorder->flushFile();
     if (!recorder->error_.empty()) {
         error = "cannot write the recording " + quote(file);
-        recorder->out_.close();
+        recorder->out_.reset();
         if (!existed) std::filesystem::remove(file, ignored);
         return nullptr;
     }
@@ -41,26 +43,25 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
 }
 
 SessionRecorder::SessionRecorder(const Game& game, std::string file)
-    : game_(game), file_(std::move(file)), out_(QFile::decodeName(file_.c_str())) {
-    if (!out_.open(QIODevice::WriteOnly | QIODevice::Truncate)) error_ = out_.errorString().toStdString();
+    : game_(game), file_(std::move(file)), out_(std::fopen(file_.c_str(), "wb")) {
+    if (!out_) error_ = std::strerror(errno);
     flushTimer_.setInterval(1000);
     QObject::connect(&flushTimer_, &QTimer::timeout, [this] { flush(); });
 }
 
 void SessionRecorder::write(const std::string& text) {
     if (!error_.empty()) return;
-    if (out_.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        fail();
+    if (std::fwrite(text.data(), 1, text.size(), out_.get()) != text.size()) fail();
 }
 
 void SessionRecorder::flushFile() {
-    if (error_.empty() && !out_.flush()) fail();
+    if (error_.empty() && std::fflush(out_.get()) != 0) fail();
 }
 
 // A full disk stops the recording, not the game: the player hears of it at
 // once, with the reason, and plays on.
 void SessionRecorder::fail() {
-    error_ = out_.errorString().toStdString();
+    error_ = std::strerror(errno);
     if (failed_) failed_("the recording " + quote(file_) + " stopped: " + error_);
 }
 

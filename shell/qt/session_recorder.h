@@ -9,9 +9,9 @@
 // is written as the text it settled on before the next tick or other input,
 // not once a keystroke.
 
-#include <QFile>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,7 +53,10 @@ private:
 
     const Game& game_;
     std::string file_;
-    QFile out_;
+    struct Close {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> out_;
     QTimer flushTimer_;
     Failed failed_;
     Micros writtenUpTo_ = 0;

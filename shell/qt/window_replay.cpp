@@ -34,11 +34,13 @@ void WindowReplay::step() {
 }
 
 WindowReplay::Line WindowReplay::nextLine() {
-    if (!ahead_.empty()) {
-        Line line = std::move(ahead_.front());
-        ahead_.pop_front();
-        return line;
-    }
+    if (ahead_.empty()) return readLine();
+    Line line = std::move(ahead_.front());
+    ahead_.pop_front();
+    return line;
+}
+
+WindowReplay::Line WindowReplay::readLine() {
     Line line{ScriptReader::Read::Line, {}, 0};
     std::string_view rest;
     do {
@@ -51,7 +53,7 @@ WindowReplay::Line WindowReplay::nextLine() {
 
 bool WindowReplay::atLastCheck() {
     while (ahead_.size() < 2) {
-        Line line = nextLine();
+        Line line = readLine();
         if (line.read == ScriptReader::Read::End) break;
         ahead_.push_back(std::move(line));
         if (ahead_.back().read == ScriptReader::Read::Bad) return false;

@@ -50,6 +50,8 @@ private:
     void runLine(const Line& line);
     // The next line that does something, from the lines read ahead first.
     Line nextLine();
+    // The next line from the file that does something.
+    Line readLine();
     // Whether the file ends after at most the one input that ended the
     // recorded game: what follows a recording's last check.
     bool atLastCheck();

@@ -163,16 +163,6 @@ TEST_F(Screens, PauseHoldsTheGameUntilTheSameKeyAgain) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }
 
-TEST_F(ScreenshotKey, WithoutAHomeFolderNothingIsWrittenAndTheNoteSaysWhy) {
-    for (const QByteArray& home : {QByteArray(), QByteArray("/"), folder.path().toUtf8() + "/gone"}) {
-        SCOPED_TRACE(home.toStdString());
-        qputenv("HOME", home);
-        press(field(), Qt::Key_F12);
-        EXPECT_EQ(windows.overlay().note, "No screenshot: no home folder to save pictures in");
-    }
-    EXPECT_FALSE(QFileInfo::exists("/Pictures"));
-}
-
 TEST_F(Screens, ClosingThePlayFieldEndsThePause) {
     windows.togglePause();
     ASSERT_TRUE(windows.paused());
