@@ -7,7 +7,7 @@
 
 #include "anim/sprite_bank_layout.h"
 #include "level/play_layout.h"
-#include "shell/characters.h"
+#include "level/characters.h"
 #include "shell/game.h"
 #include "shell/words.h"
 
@@ -43,7 +43,7 @@ constexpr std::array<Pose, 17> kPoses{{
 
 constexpr ImageRef spriteOf(std::string_view prefix, std::string_view suffix) {
     std::uint16_t index = 0;
-    for (const ObjectSpec& spec : gx::kObjects) {
+    for (const ObjectRow& spec : gx::kObjects) {
         if (spec.kind != ObjectKind::Image) continue;
         if (spec.name.size() == prefix.size() + suffix.size() && spec.name.starts_with(prefix) &&
             spec.name.ends_with(suffix))

@@ -136,7 +136,7 @@ inline constexpr std::array kObjects{
     label("Pos",                 2400,  4440,  495,  255, "Label1", kHidden),
 };
 
-inline constexpr std::array kTimers{TimerSpec{"Constant", true, 1}};
+inline constexpr std::array kTimers{TimerRow{"Constant", true, 1}};
 
 inline constexpr FormLayout kLayout{
     FormId::GX, "GX", "GX - Graphix", 3420, 4470, Rgb{0, 192, 192}, "", kObjects, kTimers, {}, {}};

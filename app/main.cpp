@@ -6,13 +6,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/driver.h"
+#include "forms/game_forms.h"
+#include "script/driver.h"
 #include "app/options.h"
-#include "app/quote.h"
 #include "app/session_files.h"
-#include "shell/qt/front_end.h"
-#include "shell/qt/picture_library.h"
-#include "shell/qt/window_system.h"
+#include "script/quote.h"
+#include "desktop/front_end.h"
+#include "desktop/picture_library.h"
+#include "desktop/window_system.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         std::cerr << "turnip-trek: " << problem << '\n';
     if (!pictures.problems().empty()) return 1;
 
-    tt::Game game(pictures, options->clockMs);
+    tt::Game game(tt::gameForms(), pictures, options->clockMs);
     game.start();
     if (options->headless)
         return runHeadless(*options, options->script == "-" ? std::cin : scriptFile, game);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/key_help.h"
-#include "app/numbers.h"
-#include "app/quote.h"
+#include "desktop/key_help.h"
+#include "script/numbers.h"
+#include "script/quote.h"
 
 namespace tt {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/driver.h"
-#include "app/quote.h"
+#include "script/driver.h"
+#include "script/quote.h"
 
 namespace tt {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "forms/game_forms.h"
 #include "shell/game.h"
 #include "shell/picture.h"
 #include "level/play_layout.h"
@@ -11,7 +12,7 @@ namespace {
 
 void BM_ClockTickWithTimersRunning(benchmark::State& state) {
     static const tt::NoPictures pictures;
-    tt::Game game(pictures);
+    tt::Game game(tt::gameForms(), pictures);
     game.start();
     game.click(tt::FormId::Main, "Command1");
     for (int i = 0; i < 100; ++i) game.tick();

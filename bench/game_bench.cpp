@@ -11,9 +11,10 @@
 #include <new>
 #include <optional>
 
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "shell/game.h"
-#include "shell/qt/picture_library.h"
+#include "desktop/picture_library.h"
 
 // Every allocation of the program passes through here, so the minute can
 // count its own.
@@ -104,7 +105,7 @@ struct Minute {
 // caller, who may want to keep them out of a measurement.
 class Play {
 public:
-    Play() : game_(tt::EmbeddedPictures::instance(), kClockMs) {
+    Play() : game_(tt::gameForms(), tt::EmbeddedPictures::instance(), kClockMs) {
         game_.start();
         game_.click(tt::FormId::Main, "Command1");
         game_.tick();  // the level start

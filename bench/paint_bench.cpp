@@ -16,13 +16,14 @@
 #include <QTest>
 #include <QWidget>
 
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "shell/game.h"
-#include "shell/qt/form_window.h"
-#include "shell/qt/picture_library.h"
-#include "shell/qt/scene_painter.h"
-#include "shell/qt/window_set.h"
-#include "shell/qt/zoomed_copy.h"
+#include "desktop/form_window.h"
+#include "desktop/picture_library.h"
+#include "desktop/scene_painter.h"
+#include "desktop/window_set.h"
+#include "desktop/zoomed_copy.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using tt::FormId;
 // A play field some way into a game, so that its whole scene is drawn.
 class PlayedField {
 public:
-    PlayedField() : game_(tt::EmbeddedPictures::instance()) {
+    PlayedField() : game_(tt::gameForms(), tt::EmbeddedPictures::instance()) {
         game_.start();
         game_.click(FormId::Main, "Command1");
         for (int i = 0; i < 10; ++i) game_.tick();
@@ -129,7 +130,7 @@ void BM_BareWindowRepaint(benchmark::State& state) {
 BENCHMARK(BM_BareWindowRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowsClockTick(benchmark::State& state) {
-    tt::Game game(tt::EmbeddedPictures::instance());
+    tt::Game game(tt::gameForms(), tt::EmbeddedPictures::instance());
     tt::WindowSet windows(game, 1);
     game.start();
     windows.sync();

@@ -19,7 +19,7 @@ inline constexpr std::array kObjects{
     button("cmdOK",        1080, 840, 975,  375,   "1"),
 };
 
-inline constexpr std::array kTimers{TimerSpec{"Constant", true, 1}};
+inline constexpr std::array kTimers{TimerRow{"Constant", true, 1}};
 
 inline constexpr std::array<std::string_view, 2> kFocusOrder{"cmdOK", "SpeedBar"};
 

@@ -5,7 +5,6 @@
 
 #include "dialogs/dialog_handlers.h"
 #include "dialogs/settings_layout.h"
-#include "shell/form_definitions.h"
 #include "shell/game.h"
 
 namespace tt::dialogs {
@@ -23,17 +22,3 @@ void speedCaptionTick(Game& game) {
 }
 
 }  // namespace tt::dialogs
-
-namespace tt {
-namespace {
-
-constexpr std::array kTicks{TimerHandler{settings::Constant, dialogs::speedCaptionTick}};
-constexpr std::array kClicks{ClickHandler{settings::cmdOK, dialogs::okClick}};
-static_assert(bindsItsOwnHandlers(settings::kLayout, kTicks, kClicks));
-constexpr FormBehaviour kBehaviour{nullptr, nullptr, kTicks, kClicks, CloseBox::Unload, false};
-
-}  // namespace
-
-const FormDefinition kSettingsForm{settings::kLayout, kBehaviour};
-
-}  // namespace tt

@@ -3,7 +3,7 @@
 #include "anim/poses.h"
 #include "hero/hero_handlers.h"
 #include "level/play_layout.h"
-#include "shell/characters.h"
+#include "level/characters.h"
 #include "shell/game.h"
 
 namespace tt::hero {

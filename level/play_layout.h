@@ -44,23 +44,23 @@ inline constexpr std::array kObjects{
 
 inline constexpr std::array kTimers{
     //       name          enabled interval
-    TimerSpec{"GetHurt",    false, 1},
-    TimerSpec{"Constant",   true,  1},
-    TimerSpec{"Dectection", true,  1},
-    TimerSpec{"Jump",       false, 1},
-    TimerSpec{"WalkRight",  false, 8},
-    TimerSpec{"WalkLeft",   false, 1},
-    TimerSpec{"Pick",       false, 10},
-    TimerSpec{"Throw",      false, 1},
-    TimerSpec{"LoadTimer",  true,  1},
-    TimerSpec{"En1",        true,  1},
-    TimerSpec{"En1Fall",    false, 1},
-    TimerSpec{"ThrowEn1",   false, 1},
+    TimerRow{"GetHurt",    false, 1},
+    TimerRow{"Constant",   true,  1},
+    TimerRow{"Dectection", true,  1},
+    TimerRow{"Jump",       false, 1},
+    TimerRow{"WalkRight",  false, 8},
+    TimerRow{"WalkLeft",   false, 1},
+    TimerRow{"Pick",       false, 10},
+    TimerRow{"Throw",      false, 1},
+    TimerRow{"LoadTimer",  true,  1},
+    TimerRow{"En1",        true,  1},
+    TimerRow{"En1Fall",    false, 1},
+    TimerRow{"ThrowEn1",   false, 1},
 };
 
 inline constexpr std::array kMenus{
-    MenuSpec{"mnuOptions", "&Options", "", ""},
-    MenuSpec{"mnuSettings", "&Settings", "mnuOptions", "F1"},
+    MenuRow{"mnuOptions", "&Options", "", ""},
+    MenuRow{"mnuSettings", "&Settings", "mnuOptions", "F1"},
 };
 
 inline constexpr FormLayout kLayout{

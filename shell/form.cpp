@@ -13,7 +13,7 @@ Handler tickHandler(const FormBehaviour& behaviour, std::uint16_t timer) {
 
 FormObjects::FormObjects(const FormDefinition& definition, const PictureLibrary& pictures,
                          const Micros& clock) {
-    for (const ObjectSpec& spec : definition.layout.objects) {
+    for (const ObjectRow& spec : definition.layout.objects) {
         switch (spec.kind) {
         case ObjectKind::Image:
             images.emplace_back(spec, spec.content.empty() ? nullptr : pictures.find(spec.content));
@@ -24,45 +24,45 @@ FormObjects::FormObjects(const FormDefinition& definition, const PictureLibrary&
         case ObjectKind::HScrollBar: scrollBars.emplace_back(spec); break;
         }
     }
-    const std::span<const TimerSpec> specs = definition.layout.timers;
+    const std::span<const TimerRow> specs = definition.layout.timers;
     timers.reserve(specs.size());
     for (std::uint16_t i = 0; i < specs.size(); ++i)
         timers.emplace_back(specs[i], tickHandler(definition.behaviour, i), clock);
 }
 
-std::vector<std::uint16_t> kindIndices(std::span<const ObjectSpec> objects) {
+std::vector<std::uint16_t> kindIndices(std::span<const ObjectRow> objects) {
     std::vector<std::uint16_t> indices;
     indices.reserve(objects.size());
-    for (const ObjectSpec& spec : objects) indices.push_back(kindIndex(objects, spec));
+    for (const ObjectRow& spec : objects) indices.push_back(kindIndex(objects, spec));
     return indices;
 }
 
-const ObjectSpec* findObject(const FormLayout& layout, std::string_view name) {
-    for (const ObjectSpec& spec : layout.objects)
+const ObjectRow* findObject(const FormLayout& layout, std::string_view name) {
+    for (const ObjectRow& spec : layout.objects)
         if (spec.name == name) return &spec;
     return nullptr;
 }
 
-const MenuSpec* findMenu(const FormLayout& layout, std::string_view name) {
-    for (const MenuSpec& spec : layout.menus)
+const MenuRow* findMenu(const FormLayout& layout, std::string_view name) {
+    for (const MenuRow& spec : layout.menus)
         if (spec.name == name) return &spec;
     return nullptr;
 }
 
 std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view name) {
-    if (const ObjectSpec* spec = findObject(layout, name)) {
+    if (const ObjectRow* spec = findObject(layout, name)) {
         const std::uint16_t index = kindIndex(layout.objects, *spec);
         if (spec->kind == ObjectKind::Image) return ImageRef{layout.id, index};
         if (spec->kind == ObjectKind::CommandButton) return ButtonRef{layout.id, index};
         return std::nullopt;
     }
-    if (const MenuSpec* menu = findMenu(layout, name))
+    if (const MenuRow* menu = findMenu(layout, name))
         return MenuRef{layout.id, static_cast<std::uint16_t>(menu - layout.menus.data())};
     return std::nullopt;
 }
 
-Handler clickHandler(ClickRef target) {
-    for (const ClickHandler& entry : formDefinition(target.form).behaviour.clicks)
+Handler clickHandler(const FormDefinition& form, ClickRef target) {
+    for (const ClickHandler& entry : form.behaviour.clicks)
         if (entry.target == target) return entry.click;
     return nullptr;
 }

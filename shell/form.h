@@ -3,6 +3,7 @@
 // A form is a layout (data) plus the handlers that give it behaviour; while
 // it is loaded it owns the live objects built from the layout.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,10 +71,9 @@ struct FormDefinition {
     const FormBehaviour& behaviour;
 };
 
-// Every form of the game, by id.
-const FormDefinition& formDefinition(FormId id);
-// The form named so, or nullptr.
-const FormDefinition* findForm(std::string_view name);
+// Every form of a game, by id. The rules above the scene put it together;
+// the scene only runs what it is given.
+using FormTable = std::array<const FormDefinition*, kFormCount>;
 
 enum class FormState : std::uint8_t { Unloaded, Hidden, Shown };
 
@@ -93,13 +93,14 @@ struct FormObjects {
 
 // The index among its kind of every layout row, in layout order, so that a
 // painter can walk the z-order.
-std::vector<std::uint16_t> kindIndices(std::span<const ObjectSpec> objects);
+std::vector<std::uint16_t> kindIndices(std::span<const ObjectRow> objects);
 
-const ObjectSpec* findObject(const FormLayout& layout, std::string_view name);
-const MenuSpec* findMenu(const FormLayout& layout, std::string_view name);
+const ObjectRow* findObject(const FormLayout& layout, std::string_view name);
+const MenuRow* findMenu(const FormLayout& layout, std::string_view name);
 // The image, button or menu item named so, or nullopt.
 std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view name);
-// What a click on the target runs, or nullptr when nothing handles it.
-Handler clickHandler(ClickRef target);
+// What a click on the target, one of the form's own, runs, or nullptr when
+// nothing handles it.
+Handler clickHandler(const FormDefinition& form, ClickRef target);
 
 }  // namespace tt

@@ -15,33 +15,33 @@ constexpr std::array<FormId, kFormCount> kTimerOrder{FormId::Play, FormId::GX, F
 
 }  // namespace
 
-Game::Game(const PictureLibrary& pictures, int clockPeriodMs)
-    : pictures_(pictures), clockPeriodMs_(clockPeriodMs) {
+Game::Game(const FormTable& forms, const PictureLibrary& pictures, int clockPeriodMs)
+    : forms_(forms), pictures_(pictures), clockPeriodMs_(clockPeriodMs) {
     modal_.reserve(4);
 }
 
 void Game::start() { show(FormId::Main); }
 
 FormObjects& Game::objects(FormId id) {
-    if (!forms_[index(id)]) load(id);
-    return *forms_[index(id)];
+    if (!loaded_[index(id)]) load(id);
+    return *loaded_[index(id)];
 }
 
 const FormObjects* Game::loaded(FormId id) const {
-    const auto& form = forms_[index(id)];
+    const auto& form = loaded_[index(id)];
     return form ? &*form : nullptr;
 }
 
 FormObjects* Game::loaded(FormId id) {
-    auto& form = forms_[index(id)];
+    auto& form = loaded_[index(id)];
     return form ? &*form : nullptr;
 }
 
 void Game::load(FormId id) {
-    const FormDefinition& definition = formDefinition(id);
-    forms_[index(id)].emplace(definition, pictures_, now_);
+    const FormDefinition& form = definition(id);
+    loaded_[index(id)].emplace(form, pictures_, now_);
     states_[index(id)] = FormState::Hidden;
-    if (definition.behaviour.load) definition.behaviour.load(*this);
+    if (form.behaviour.load) form.behaviour.load(*this);
 }
 
 void Game::show(FormId id) {
@@ -63,11 +63,11 @@ void Game::hide(FormId id) {
 }
 
 void Game::unload(FormId id) {
-    if (!forms_[index(id)]) return;
-    forms_[index(id)].reset();
+    if (!loaded_[index(id)]) return;
+    loaded_[index(id)].reset();
     states_[index(id)] = FormState::Unloaded;
     finishModal(id);
-    const bool anyLoaded = std::any_of(forms_.begin(), forms_.end(),
+    const bool anyLoaded = std::any_of(loaded_.begin(), loaded_.end(),
                                        [](const auto& form) { return form.has_value(); });
     if (!anyLoaded) end();
 }
@@ -84,12 +84,12 @@ void Game::finishModal(FormId id) {
 void Game::end() {
     ended_ = true;
     modal_.clear();
-    for (auto& form : forms_) form.reset();
+    for (auto& form : loaded_) form.reset();
     states_.fill(FormState::Unloaded);
 }
 
 Twips Game::outerWidth(FormId id) const {
-    return formDefinition(id).layout.clientWidth + kFrameWidth;
+    return definition(id).layout.clientWidth + kFrameWidth;
 }
 
 void Game::tick() { tickAt(now_ + Micros{clockPeriodMs_} * 1000); }
@@ -119,12 +119,12 @@ std::optional<FormId> Game::modalForm() const {
 bool Game::takesInput(FormId id) const {
     if (ended_ || state(id) != FormState::Shown) return false;
     if (modal_.empty() || modal_.back().form == id) return true;
-    return formDefinition(id).behaviour.takesInputThroughModal;
+    return definition(id).behaviour.takesInputThroughModal;
 }
 
 bool Game::click(FormId id, std::string_view object) {
     if (!takesInput(id)) return false;
-    if (const auto target = findClickable(formDefinition(id).layout, object))
+    if (const auto target = findClickable(definition(id).layout, object))
         if (const Handler handler = clickHandler(*target)) handler(*this);
     return true;
 }
@@ -152,7 +152,7 @@ std::optional<ImageRef> Game::clickableImageAt(FormId id, int x, int y) const {
 
 bool Game::keyDown(FormId id, std::int16_t code) {
     if (!takesInput(id)) return false;
-    if (const KeyHandler handler = formDefinition(id).behaviour.keyDown) handler(*this, code);
+    if (const KeyHandler handler = definition(id).behaviour.keyDown) handler(*this, code);
     return true;
 }
 
@@ -170,7 +170,7 @@ bool Game::scroll(ScrollBarRef bar, int value) {
 
 bool Game::closeBox(FormId id) {
     if (!takesInput(id)) return false;
-    if (formDefinition(id).behaviour.closeBox == CloseBox::EndProgram)
+    if (definition(id).behaviour.closeBox == CloseBox::EndProgram)
         end();
     else
         unload(id);

@@ -29,7 +29,8 @@ class Game {
 public:
     static constexpr int kDefaultClockMs = 16;
 
-    explicit Game(const PictureLibrary& pictures, int clockPeriodMs = kDefaultClockMs);
+    Game(const FormTable& forms, const PictureLibrary& pictures,
+         int clockPeriodMs = kDefaultClockMs);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -57,6 +58,8 @@ public:
     void hide(FormId id);
     void unload(FormId id);
     void end();
+    // The form's layout and handlers.
+    const FormDefinition& definition(FormId id) const { return *forms_[index(id)]; }
     // The outer width of the form's window, frame included.
     Twips outerWidth(FormId id) const;
 
@@ -98,13 +101,18 @@ private:
     void finishModal(FormId id);
     void runDueTimers();
 
+    Handler clickHandler(ClickRef target) const {
+        return tt::clickHandler(definition(target.form), target);
+    }
+
+    const FormTable& forms_;
     const PictureLibrary& pictures_;
     int clockPeriodMs_;
     Micros now_ = 0;
     bool ended_ = false;
     PlayState vars_;
     std::array<FormState, kFormCount> states_{};
-    std::array<std::optional<FormObjects>, kFormCount> forms_;
+    std::array<std::optional<FormObjects>, kFormCount> loaded_;
     struct ModalShow {
         FormId form;
         Continuation then;

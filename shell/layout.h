@@ -18,13 +18,13 @@ inline constexpr int kFormCount = 5;
 
 enum class ObjectKind : std::uint8_t { Image, Label, CommandButton, TextBox, HScrollBar };
 
-struct FontSpec {
+struct FontRow {
     std::string_view face;  // empty: the platform's default face
     float points = 0;       // 0: the default size
     bool bold = false;
 };
 
-struct ObjectSpec {
+struct ObjectRow {
     std::string_view name;
     ObjectKind kind = ObjectKind::Image;
     Twips left = 0;
@@ -35,7 +35,7 @@ struct ObjectSpec {
     // text of a text box.
     std::string_view content;
     bool visible = true;
-    FontSpec font{};
+    FontRow font{};
     std::optional<Rgb> colour{};  // text colour; none: the default
     bool opaqueBackground = false;  // labels: fill the box before the text
     std::int16_t minimum = 0;       // scroll bars
@@ -43,13 +43,13 @@ struct ObjectSpec {
     std::int16_t value = 0;
 };
 
-struct TimerSpec {
+struct TimerRow {
     std::string_view name;
     bool enabled = false;
     int interval = 0;
 };
 
-struct MenuSpec {
+struct MenuRow {
     std::string_view name;
     std::string_view caption;   // '&' marks the access key
     std::string_view parent;    // empty for a menu on the bar
@@ -64,37 +64,37 @@ struct FormLayout {
     Twips clientHeight = 0;
     std::optional<Rgb> backColour;  // none: the platform's dialog colour
     std::string_view icon;          // picture name; empty for none
-    std::span<const ObjectSpec> objects;  // first = top of the z-order
-    std::span<const TimerSpec> timers;    // in the order they tick
-    std::span<const MenuSpec> menus;
+    std::span<const ObjectRow> objects;  // first = top of the z-order
+    std::span<const TimerRow> timers;    // in the order they tick
+    std::span<const MenuRow> menus;
     std::span<const std::string_view> focusOrder;
 };
 
 // Row builders, so that layout tables read as tables.
-constexpr ObjectSpec image(std::string_view name, Twips left, Twips top, Twips width, Twips height,
+constexpr ObjectRow image(std::string_view name, Twips left, Twips top, Twips width, Twips height,
                            std::string_view picture, bool visible = true) {
     return {name, ObjectKind::Image, left, top, width, height, picture, visible};
 }
 
-constexpr ObjectSpec label(std::string_view name, Twips left, Twips top, Twips width, Twips height,
-                           std::string_view caption, bool visible = true, FontSpec font = {},
+constexpr ObjectRow label(std::string_view name, Twips left, Twips top, Twips width, Twips height,
+                           std::string_view caption, bool visible = true, FontRow font = {},
                            std::optional<Rgb> colour = {}) {
     return {name, ObjectKind::Label, left, top, width, height, caption, visible, font, colour};
 }
 
-constexpr ObjectSpec button(std::string_view name, Twips left, Twips top, Twips width, Twips height,
-                            std::string_view caption, FontSpec font = {}) {
+constexpr ObjectRow button(std::string_view name, Twips left, Twips top, Twips width, Twips height,
+                            std::string_view caption, FontRow font = {}) {
     return {name, ObjectKind::CommandButton, left, top, width, height, caption, true, font};
 }
 
-constexpr ObjectSpec textBox(std::string_view name, Twips left, Twips top, Twips width,
+constexpr ObjectRow textBox(std::string_view name, Twips left, Twips top, Twips width,
                              Twips height) {
     return {name, ObjectKind::TextBox, left, top, width, height, ""};
 }
 
-constexpr ObjectSpec scrollBar(std::string_view name, Twips left, Twips top, Twips width,
+constexpr ObjectRow scrollBar(std::string_view name, Twips left, Twips top, Twips width,
                                Twips height, std::int16_t minimum, std::int16_t maximum) {
-    ObjectSpec spec{name, ObjectKind::HScrollBar, left, top, width, height, ""};
+    ObjectRow spec{name, ObjectKind::HScrollBar, left, top, width, height, ""};
     spec.minimum = minimum;
     spec.maximum = maximum;
     spec.value = minimum;
@@ -144,9 +144,9 @@ struct ClickRef {
 
 // Where a layout row lives in a loaded form: its index among the rows of
 // its own kind, which is its index in that kind's vector of live objects.
-constexpr std::uint16_t kindIndex(std::span<const ObjectSpec> objects, const ObjectSpec& row) {
+constexpr std::uint16_t kindIndex(std::span<const ObjectRow> objects, const ObjectRow& row) {
     std::uint16_t index = 0;
-    for (const ObjectSpec& spec : objects) {
+    for (const ObjectRow& spec : objects) {
         if (&spec == &row) break;
         if (spec.kind == row.kind) ++index;
     }
@@ -154,21 +154,21 @@ constexpr std::uint16_t kindIndex(std::span<const ObjectSpec> objects, const Obj
 }
 
 template <ObjectKind Kind>
-consteval ObjectRef<Kind> objectRef(FormId form, std::span<const ObjectSpec> objects,
+consteval ObjectRef<Kind> objectRef(FormId form, std::span<const ObjectRow> objects,
                                     std::string_view name) {
-    for (const ObjectSpec& spec : objects)
+    for (const ObjectRow& spec : objects)
         if (spec.kind == Kind && spec.name == name) return {form, kindIndex(objects, spec)};
     throw "no object of that name and kind in the layout";
 }
 
-consteval TimerRef timerRef(FormId form, std::span<const TimerSpec> timers,
+consteval TimerRef timerRef(FormId form, std::span<const TimerRow> timers,
                             std::string_view name) {
     for (std::uint16_t i = 0; i < timers.size(); ++i)
         if (timers[i].name == name) return {form, i};
     throw "no timer of that name in the layout";
 }
 
-consteval MenuRef menuRef(FormId form, std::span<const MenuSpec> menus, std::string_view name) {
+consteval MenuRef menuRef(FormId form, std::span<const MenuRow> menus, std::string_view name) {
     for (std::uint16_t i = 0; i < menus.size(); ++i)
         if (menus[i].name == name) return {form, i};
     throw "no menu item of that name in the layout";

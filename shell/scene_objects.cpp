@@ -4,7 +4,7 @@
 
 namespace tt {
 
-Image::Image(const ObjectSpec& spec, const Picture* picture)
+Image::Image(const ObjectRow& spec, const Picture* picture)
     : name(spec.name), left(spec.left), top(spec.top), visible(spec.visible),
       width_(spec.width), height_(spec.height) {
     setPicture(picture);
@@ -17,23 +17,23 @@ void Image::setPicture(const Picture* picture) {
     height_ = static_cast<Twips>(picture->height * kTwipsPerPixel);
 }
 
-Label::Label(const ObjectSpec& spec)
+Label::Label(const ObjectRow& spec)
     : Placement(spec), caption(spec.content), font(spec.font), colour(spec.colour),
       opaqueBackground(spec.opaqueBackground) {}
 
-CommandButton::CommandButton(const ObjectSpec& spec)
+CommandButton::CommandButton(const ObjectRow& spec)
     : Placement(spec), caption(spec.content), font(spec.font) {}
 
-TextBox::TextBox(const ObjectSpec& spec) : Placement(spec), text(spec.content) {}
+TextBox::TextBox(const ObjectRow& spec) : Placement(spec), text(spec.content) {}
 
-HScrollBar::HScrollBar(const ObjectSpec& spec)
+HScrollBar::HScrollBar(const ObjectRow& spec)
     : Placement(spec), minimum(spec.minimum), maximum(spec.maximum), value(spec.value) {}
 
 void HScrollBar::moveTo(int requested) {
     value = static_cast<std::int16_t>(std::clamp<int>(requested, minimum, maximum));
 }
 
-Timer::Timer(const TimerSpec& spec, Handler handler, const Micros& clock)
+Timer::Timer(const TimerRow& spec, Handler handler, const Micros& clock)
     : name_(spec.name), handler_(handler), clock_(&clock), enabled_(spec.enabled),
       interval_(spec.interval), periodStart_(clock) {}
 

@@ -19,7 +19,7 @@ class Game;
 using Handler = void (*)(Game&);
 
 struct Image {
-    explicit Image(const ObjectSpec& spec, const Picture* picture);
+    explicit Image(const ObjectRow& spec, const Picture* picture);
 
     std::string_view name;
     Twips left;
@@ -42,7 +42,7 @@ private:
 
 // Where a label or a control stands on its form.
 struct Placement {
-    explicit Placement(const ObjectSpec& spec)
+    explicit Placement(const ObjectRow& spec)
         : name(spec.name), left(spec.left), top(spec.top), width(spec.width),
           height(spec.height), visible(spec.visible) {}
 
@@ -55,30 +55,30 @@ struct Placement {
 };
 
 struct Label : Placement {
-    explicit Label(const ObjectSpec& spec);
+    explicit Label(const ObjectRow& spec);
 
     std::string caption;
-    FontSpec font;
+    FontRow font;
     std::optional<Rgb> colour;
     bool opaqueBackground;
 };
 
 struct CommandButton : Placement {
-    explicit CommandButton(const ObjectSpec& spec);
+    explicit CommandButton(const ObjectRow& spec);
 
     bool enabled = true;
     std::string caption;
-    FontSpec font;
+    FontRow font;
 };
 
 struct TextBox : Placement {
-    explicit TextBox(const ObjectSpec& spec);
+    explicit TextBox(const ObjectRow& spec);
 
     std::string text;
 };
 
 struct HScrollBar : Placement {
-    explicit HScrollBar(const ObjectSpec& spec);
+    explicit HScrollBar(const ObjectRow& spec);
 
     std::int16_t minimum;
     std::int16_t maximum;
@@ -93,7 +93,7 @@ struct HScrollBar : Placement {
 // nothing, so a handler may assign the same interval on every tick.
 class Timer {
 public:
-    Timer(const TimerSpec& spec, Handler handler, const Micros& clock);
+    Timer(const TimerRow& spec, Handler handler, const Micros& clock);
 
     std::string_view name() const { return name_; }
     bool enabled() const { return enabled_; }

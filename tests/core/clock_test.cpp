@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "forms/game_forms.h"
 #include "shell/game.h"
 #include "shell/scene_objects.h"
 
@@ -34,7 +35,7 @@ protected:
     }
 
     NoPictures pictures;
-    Game game{pictures};
+    Game game{gameForms(), pictures};
     Micros now = 0;
 };
 

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/expectations.h"
-#include "app/key_help.h"
-#include "app/options.h"
-#include "shell/start_layout.h"
+#include "forms/game_forms.h"
+#include "script/expectations.h"
+#include "level/start_layout.h"
 #include "tests/core/game_fixture.h"
 
 namespace tt {
@@ -94,7 +93,7 @@ TEST_F(DriverTest, StopsAtTheFirstBadLineWithItsNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Game fresh(testing::LayoutPictures::instance());
+        Game fresh(gameForms(), testing::LayoutPictures::instance());
         fresh.start();
         const ScriptRun run = runScript(fresh, "print Main.State\n" + std::string(c.line) +
                                              "\nprint Energy\n");
@@ -111,7 +110,7 @@ TEST_F(DriverTest, TheClockPeriodIsSetOnlyBeforeTheFirstTick) {
     EXPECT_EQ(early.status, 0);
     EXPECT_EQ(game.now(), 4 * 5'000);
 
-    Game fresh(testing::LayoutPictures::instance());
+    Game fresh(gameForms(), testing::LayoutPictures::instance());
     fresh.start();
     const ScriptRun late = runScript(fresh, "tick 0\nclock 5\n");
     EXPECT_EQ(late.status, 2);
@@ -232,7 +231,7 @@ TEST_F(DriverTest, TheStateAPlayArrivesAtChecksItself) {
     EXPECT_NE(expectation.find(" Say.State=shown"), std::string::npos);
 
     for (const auto& [script, status] : {std::pair{played, 0}, {played + "tick\n", 1}}) {
-        Game again(testing::LayoutPictures::instance());
+        Game again(gameForms(), testing::LayoutPictures::instance());
         again.start();
         const ScriptRun run = runScript(again, script + expectation + "\n");
         EXPECT_EQ(run.status, status) << run.err;
@@ -269,7 +268,7 @@ TEST_F(DriverTest, ScriptTextIsReadAsEditorsWriteIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 60));
-        Game fresh(testing::LayoutPictures::instance());
+        Game fresh(gameForms(), testing::LayoutPictures::instance());
         fresh.start();
         const ScriptRun run = runScript(fresh, c.script);
         EXPECT_EQ(run.status, c.status);
@@ -290,66 +289,6 @@ TEST_F(DriverTest, TheEndOfTheGameEndsTheScript) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "ended\n");
     EXPECT_EQ(run.err, "");
-}
-
-TEST(Options, CommandLine) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::string error;  // empty: accepted
-    };
-    const Case cases[] = {
-        {{}, ""},
-        {{"--headless", "--clock-ms", "20", "script.txt"}, ""},
-        {{"--zoom", "6", "--clock-ms", "1"}, ""},
-        {{"--clock-ms", "0"}, "--clock-ms takes a whole number from 1 to 20, not '0'"},
-        {{"--clock-ms", "21"}, "--clock-ms takes a whole number from 1 to 20, not '21'"},
-        {{"--zoom", "2.5"}, "--zoom takes a whole number from 1 to 6, not '2.5'"},
-        {{"--zoom"}, "--zoom needs a value"},
-        {{"--fast"}, "unknown option '--fast'"},
-        {{"script.txt"}, "a SCRIPT is only read with --headless"},
-        {{"--headless", "a", "b"}, "only one SCRIPT may be given, not also 'b'"},
-        {{"--record", "session.txt", "--zoom", "2"}, ""},
-        {{"--replay", "session.txt"}, ""},
-        {{"--record"}, "--record needs a FILE"},
-        {{"--record", "--no-gamepad"}, "--record needs a FILE, not the option '--no-gamepad'"},
-        {{"--replay", "-"}, ""},
-        {{"--record", "./--no-gamepad", "--force"}, ""},
-        {{"--force"}, "--force goes with --record"},
-        {{"--replay", "a.txt", "--force"}, "--force goes with --record"},
-        {{"--headless", "--replay", "session.txt"},
-         "--record and --replay are for the windows; --headless runs a recording as its SCRIPT"},
-        {{"--record", "a.txt", "--replay", "b.txt"}, "--record and --replay cannot be used together"},
-        // Every error stays one line, whatever the value holds.
-        {{"--zoom", "1\n2"}, "--zoom takes a whole number from 1 to 6, not '1\\n2'"},
-        {{"--fa\r\nst"}, "unknown option '--fa\\r\\nst'"},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        const auto options = parseOptions(c.arguments, error);
-        EXPECT_EQ(options.has_value(), c.error.empty());
-        EXPECT_EQ(error, c.error);
-    }
-    std::string error;
-    const auto headless = parseOptions({"--headless", "--clock-ms", "20", "-"}, error);
-    ASSERT_TRUE(headless);
-    EXPECT_TRUE(headless->headless);
-    EXPECT_EQ(headless->clockMs, 20);
-    EXPECT_EQ(headless->script, "-");
-    EXPECT_TRUE(headless->gamepad);
-    // Without --zoom the windows find the zoom that fits the screen.
-    EXPECT_FALSE(headless->zoom);
-    const auto noPads = parseOptions({"--no-gamepad", "--zoom", "2"}, error);
-    ASSERT_TRUE(noPads);
-    EXPECT_FALSE(noPads->gamepad);
-    EXPECT_EQ(noPads->zoom, 2);
-}
-
-TEST(CommandLine, HelpListsEveryKeyOfTheWindows) {
-    const std::string help = helpText();
-    EXPECT_EQ(help.rfind(kUsage, 0), 0u);
-    for (const auto& key : kKeyHelp) EXPECT_NE(help.find(key.keys), std::string::npos) << key.keys;
-    for (const auto& key : kWindowKeyHelp)
-        EXPECT_NE(help.find(key.keys), std::string::npos) << key.keys;
 }
 
 }  // namespace

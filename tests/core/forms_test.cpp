@@ -4,8 +4,9 @@
 
 #include "anim/sprite_bank_layout.h"
 #include "dialogs/say_layout.h"
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
-#include "shell/start_layout.h"
+#include "level/start_layout.h"
 #include "tests/core/game_fixture.h"
 
 namespace tt {
@@ -159,7 +160,7 @@ TEST_F(GameTest, FileExitAndTheStartScreensCloseBoxEndTheProgram) {
     for (const char* script : {"click Main.mnuExit", "close Main",
                                "click Main.Command1\nclose Play\nclose Main"}) {
         SCOPED_TRACE(script);
-        Game fresh(testing::LayoutPictures::instance());
+        Game fresh(gameForms(), testing::LayoutPictures::instance());
         fresh.start();
         const testing::ScriptRun run = testing::runScript(fresh, script);
         EXPECT_EQ(run.status, 0);

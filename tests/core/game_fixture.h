@@ -13,9 +13,10 @@
 #include <string_view>
 
 #include "anim/sprite_bank_layout.h"
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "shell/game.h"
-#include "shell/start_layout.h"
+#include "level/start_layout.h"
 #include "tests/core/layout_pictures.h"
 #include "tests/core/script_run.h"
 
@@ -27,7 +28,7 @@ protected:
         : GameTest(LayoutPictures::instance(), clockMs) {}
     // For the tests that need the program's own decoded pictures.
     explicit GameTest(const PictureLibrary& pictures, int clockMs = Game::kDefaultClockMs)
-        : game(pictures, clockMs) {
+        : game(gameForms(), pictures, clockMs) {
         game.start();
     }
 

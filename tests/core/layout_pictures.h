@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "forms/game_forms.h"
 #include "shell/form.h"
 #include "shell/picture.h"
 
@@ -33,7 +34,7 @@ private:
         for (int i = 0; i < kFormCount; ++i) {
             const FormLayout& layout = formDefinition(static_cast<FormId>(i)).layout;
             if (!layout.icon.empty()) add(layout.icon, kIconPixels, kIconPixels);
-            for (const ObjectSpec& spec : layout.objects)
+            for (const ObjectRow& spec : layout.objects)
                 if (spec.kind == ObjectKind::Image && !spec.content.empty())
                     add(spec.content, pixelsOf(spec.width), pixelsOf(spec.height));
         }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/quote.h"
+#include "script/quote.h"
 
 namespace tt {
 namespace {

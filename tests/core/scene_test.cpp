@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "shell/play_state.h"
 #include "shell/scene_objects.h"
@@ -33,9 +34,9 @@ TEST(Layouts, NamesAreUniqueWithinEachForm) {
         const FormLayout& layout = formDefinition(static_cast<FormId>(i)).layout;
         SCOPED_TRACE(layout.name);
         std::set<std::string_view> names;
-        for (const ObjectSpec& spec : layout.objects) EXPECT_TRUE(names.insert(spec.name).second);
-        for (const TimerSpec& spec : layout.timers) EXPECT_TRUE(names.insert(spec.name).second);
-        for (const MenuSpec& spec : layout.menus) EXPECT_TRUE(names.insert(spec.name).second);
+        for (const ObjectRow& spec : layout.objects) EXPECT_TRUE(names.insert(spec.name).second);
+        for (const TimerRow& spec : layout.timers) EXPECT_TRUE(names.insert(spec.name).second);
+        for (const MenuRow& spec : layout.menus) EXPECT_TRUE(names.insert(spec.name).second);
         for (std::string_view name : layout.focusOrder) EXPECT_TRUE(findObject(layout, name));
     }
     EXPECT_EQ(formDefinition(FormId::GX).layout.objects.size() +

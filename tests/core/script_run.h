@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/driver.h"
+#include "script/driver.h"
 #include "shell/game.h"
 
 namespace tt::testing {

@@ -8,7 +8,7 @@
 #include "dialogs/say_layout.h"
 #include "dialogs/settings_layout.h"
 #include "level/play_layout.h"
-#include "shell/start_layout.h"
+#include "level/start_layout.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
-#include "shell/characters.h"
-#include "shell/qt/gamepad/direction_repeat.h"
-#include "shell/qt/gamepad/gamepads.h"
-#include "shell/qt/gamepad/stick_and_pad.h"
-#include "shell/start_layout.h"
+#include "level/characters.h"
+#include "desktop/gamepad/direction_repeat.h"
+#include "desktop/gamepad/gamepads.h"
+#include "desktop/gamepad/stick_and_pad.h"
+#include "level/start_layout.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -133,7 +134,7 @@ protected:
     }
     void openPlayField() { game.click(FormId::Main, "Command1"); }
 
-    Game game{EmbeddedPictures::instance()};
+    Game game{gameForms(), EmbeddedPictures::instance()};
     LoggedInput input{game};
     PadMapping mapping{game, input};
 };
@@ -247,7 +248,7 @@ protected:
     // The inputs taken since the last call, with their times.
     std::vector<std::pair<Millis, std::string>> timed() { return std::exchange(times, {}); }
 
-    Game game{EmbeddedPictures::instance()};
+    Game game{gameForms(), EmbeddedPictures::instance()};
     LoggedInput input{game};
     PadMapping mapping{game, input};
     std::unique_ptr<Gamepads> pads;
@@ -320,7 +321,7 @@ TEST(Gamepads, AControllerConnectedBeforeTheGameStartsIsRead) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
     {
         VirtualPad pad;
-        Game game{EmbeddedPictures::instance()};
+        Game game{gameForms(), EmbeddedPictures::instance()};
         game.start();
         LoggedInput input{game};
         PadMapping mapping{game, input};

@@ -11,12 +11,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/qt/fonts.h"
-#include "shell/qt/front_end.h"
-#include "shell/qt/picture_library.h"
-#include "shell/qt/smooth_labels.h"
-#include "shell/start_layout.h"
-#include "shell/qt/form_window.h"
+#include "desktop/fonts.h"
+#include "desktop/front_end.h"
+#include "desktop/picture_library.h"
+#include "desktop/smooth_labels.h"
+#include "forms/game_forms.h"
+#include "level/start_layout.h"
+#include "desktop/form_window.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -24,7 +25,7 @@ namespace {
 
 class LabelFaces : public ::testing::Test {
 protected:
-    LabelFaces() : game(EmbeddedPictures::instance()) { game.start(); }
+    LabelFaces() : game(gameForms(), EmbeddedPictures::instance()) { game.start(); }
 
     QImage screenshot(int zoom = 1) {
         const QString file = directory.filePath(QStringLiteral("shot.png"));
@@ -52,7 +53,7 @@ int inkRuns(const QImage& image, const QRect& box, QRgb ink) {
 TEST_F(LabelFaces, BoldBitmapLettersStayApart) {
     loadGameFonts();
     if (!isBitmapFace(sceneFont(start::kSansBold13))) GTEST_SKIP() << "no bitmap face installed";
-    const ObjectSpec& spec = *findObject(start::kLayout, "Character");
+    const ObjectRow& spec = *findObject(start::kLayout, "Character");
     const QRect box = pixelRect(spec.left, spec.top, spec.width, spec.height);
     // Letters of these names touch when the doubled strokes close the gap.
     for (const char* name : {"Ember", "Fennel", "Clover", "Rook"}) {
@@ -69,7 +70,7 @@ constexpr ImageRef kBackdrop = objectRef<ObjectKind::Image>(FormId::Main, start:
 const QColor kTitleYellow(255, 255, 0);
 
 QRect titleBox(int zoom) {
-    const ObjectSpec& spec = *findObject(start::kLayout, "Label1");
+    const ObjectRow& spec = *findObject(start::kLayout, "Label1");
     const QRect box = pixelRect(spec.left, spec.top, spec.width, spec.height);
     return {box.topLeft() * zoom, box.size() * zoom};
 }

@@ -12,8 +12,9 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/game_forms.h"
 #include "level/play_layout.h"
-#include "shell/qt/front_end.h"
+#include "desktop/front_end.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -24,7 +25,7 @@ const QColor kSky(63, 191, 255);
 
 class Painting : public ::testing::Test {
 protected:
-    Painting() : game(EmbeddedPictures::instance()) { game.start(); }
+    Painting() : game(gameForms(), EmbeddedPictures::instance()) { game.start(); }
 
     QImage screenshot(FormId form, int zoom = 1) {
         const QString file = directory.filePath(QStringLiteral("shot.png"));

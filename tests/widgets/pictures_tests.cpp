@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/qt/picture_library.h"
+#include "desktop/picture_library.h"
+#include "forms/game_forms.h"
 #include "tests/core/game_fixture.h"
 
 namespace tt {
@@ -26,7 +27,7 @@ TEST(Pictures, EveryNameALayoutUsesResolvesAtTheLayoutSize) {
             EXPECT_EQ(icon->width, testing::LayoutPictures::kIconPixels);
             EXPECT_EQ(icon->height, testing::LayoutPictures::kIconPixels);
         }
-        for (const ObjectSpec& spec : layout.objects) {
+        for (const ObjectRow& spec : layout.objects) {
             if (spec.kind != ObjectKind::Image || spec.content.empty()) continue;
             SCOPED_TRACE(std::string(layout.name) + "." + std::string(spec.name));
             const Picture* picture = pictures().find(spec.content);

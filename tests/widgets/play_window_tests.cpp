@@ -8,7 +8,8 @@
 
 #include <vector>
 
-#include "shell/qt/key_codes.h"
+#include "desktop/key_codes.h"
+#include "forms/game_forms.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -29,7 +30,7 @@ struct InputRecord final : FormInput {
 
 class PlayWindow : public ::testing::Test {
 protected:
-    PlayWindow() : game(EmbeddedPictures::instance()) {
+    PlayWindow() : game(gameForms(), EmbeddedPictures::instance()) {
         game.start();
         game.objects(FormId::Play);
         window.show();

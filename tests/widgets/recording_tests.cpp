@@ -12,9 +12,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/qt/session_recorder.h"
-#include "shell/qt/window_replay.h"
-#include "shell/start_layout.h"
+#include "desktop/session_recorder.h"
+#include "desktop/window_replay.h"
+#include "forms/game_forms.h"
+#include "level/start_layout.h"
 #include "tests/core/script_run.h"
 #include "tests/widgets/window_fixture.h"
 
@@ -29,7 +30,7 @@ std::string contents(const std::string& file) {
 }
 
 ScriptRun runHeadless(const std::string& script) {
-    Game game(EmbeddedPictures::instance());
+    Game game(gameForms(), EmbeddedPictures::instance());
     game.start();
     return runScript(game, script, "session");
 }

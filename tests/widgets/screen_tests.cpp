@@ -8,11 +8,12 @@
 
 #include <vector>
 
-#include "shell/qt/field_screenshot.h"
-#include "shell/qt/game_clock.h"
-#include "shell/qt/window_icon.h"
-#include "shell/qt/window_placement.h"
-#include "shell/qt/zoom_fit.h"
+#include "desktop/field_screenshot.h"
+#include "desktop/game_clock.h"
+#include "desktop/window_icon.h"
+#include "desktop/window_placement.h"
+#include "desktop/zoom_fit.h"
+#include "forms/game_forms.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -65,7 +66,7 @@ TEST(WindowPlacement, TheSettingsWindowNeverCoversThePlayField) {
 }
 
 TEST(WindowIcons, EveryWindowCarriesTheIconAtEveryInstalledSize) {
-    Game game(EmbeddedPictures::instance());
+    Game game(gameForms(), EmbeddedPictures::instance());
     for (const char* picture : {"MainIcon", "PlayIcon"}) {
         const QIcon icon = formIcon(game, picture);
         for (const int size : kIconSizes)
@@ -74,7 +75,7 @@ TEST(WindowIcons, EveryWindowCarriesTheIconAtEveryInstalledSize) {
 }
 
 TEST(GameClockPause, APausedClockTicksNothingUntilResumed) {
-    Game game(EmbeddedPictures::instance());
+    Game game(gameForms(), EmbeddedPictures::instance());
     game.start();
     GameClock clock(game, [] {});
     clock.start();

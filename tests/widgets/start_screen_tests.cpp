@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "level/play_layout.h"
-#include "shell/start_layout.h"
+#include "level/start_layout.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {

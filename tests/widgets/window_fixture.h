@@ -11,16 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/game_forms.h"
 #include "shell/game.h"
-#include "shell/qt/picture_library.h"
-#include "shell/qt/window_set.h"
-#include "shell/qt/zoom.h"
+#include "desktop/picture_library.h"
+#include "desktop/window_set.h"
+#include "desktop/zoom.h"
 
 namespace tt::testing {
 
 class WindowTest : public ::testing::Test {
 protected:
-    WindowTest() : game(EmbeddedPictures::instance()), windows(game, 1) {
+    WindowTest() : game(gameForms(), EmbeddedPictures::instance()), windows(game, 1) {
         game.start();
         windows.onEnded([this] { ended = true; });
         windows.sync();
@@ -34,7 +35,7 @@ protected:
 
     // A click on the middle of an object, at its layout place.
     void clickObject(FormId form, std::string_view name) {
-        const ObjectSpec* spec = findObject(formDefinition(form).layout, name);
+        const ObjectRow* spec = findObject(formDefinition(form).layout, name);
         ASSERT_NE(spec, nullptr) << name;
         const QRect pixels = pixelRect(spec->left, spec->top, spec->width, spec->height);
         FormWindow& shown = window(form);
