@@ -193,7 +193,7 @@ TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         for (const std::string& start : {header, "\xef\xbb\xbf" + header}) {
-            Game fresh(testing::LayoutPictures::instance());
+            Game fresh(gameForms(), testing::LayoutPictures::instance());
             fresh.start();
             const ScriptRun run = runScript(fresh, start + c.body);
             EXPECT_EQ(run.status, c.status);

@@ -3,7 +3,9 @@
 # character, GO!, walk, jump, pull and throw, change the speed in the
 # settings, SAY a line, close the play field, GO! again, and Ctrl+C in the
 # terminal. The recording must replay headless to its own final state, fail
-# with one tick changed, and replay in the windows to a match.
+# with one tick changed, and replay in the windows to a match, with CRLF line
+# ends too. Then: an endless line is refused in the windows, a full disk is
+# said at once and the game plays on, and SIGHUP closes a recording.
 #   record_replay_test.sh PATH/TO/turnip-trek
 # Exit status 77 (skipped) when the X tools are missing. Every wait is
 # bounded, so a stuck program fails the test instead of hanging it.
@@ -14,7 +16,7 @@ if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool xwininfo openbox; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  exec timeout --kill-after=10 200 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
+  exec timeout --kill-after=10 260 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
 fi
 
 program=$2
@@ -153,5 +155,81 @@ done
 grep -qx 'replay: the state matched the recording' "$work/replay.txt" ||
   fail "the replay in the windows said: $(cat "$work/replay.txt")"
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after the replay"
+
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+
+step "the same recording with CRLF line ends, in the windows"
+sed 's/$/\r/' "$recording" >"$work/crlf.txt"
+QT_QPA_PLATFORM=xcb "$program" --zoom 1 --replay "$work/crlf.txt" >"$work/replay.txt" 2>&1 &
+game_pid=$!
+for attempt in $(seq 1 120); do
+  grep -q '^replay: ' "$work/replay.txt" && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.5
+done
+grep -qx 'replay: the state matched the recording' "$work/replay.txt" ||
+  fail "the CRLF replay in the windows said: $(cat "$work/replay.txt")"
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+
+step "an endless line in the windows"
+QT_QPA_PLATFORM=xcb timeout 60 "$program" --zoom 1 --replay /dev/zero >"$work/zero.txt" 2>&1 &
+game_pid=$!
+for attempt in $(seq 1 60); do
+  grep -q '^replay: ' "$work/zero.txt" && break
+  sleep 0.5
+done
+grep -qx 'replay: /dev/zero:1: line is longer than 1 MiB' "$work/zero.txt" ||
+  fail "--replay /dev/zero said: $(cat "$work/zero.txt")"
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+
+step "a full disk while recording, then SIGHUP"
+# A file may grow to 1 KiB, as if the disk were full; the signal a longer
+# write raises is ignored, so the write fails instead.
+(ulimit -f 1; trap '' XFSZ
+  exec env QT_QPA_PLATFORM=xcb "$program" --zoom 1 --record "$work/full.txt") >"$work/full.out" 2>&1 &
+game_pid=$!
+main=$(wait_for_window "Ember2 - Online" | head -n 1)
+sleep 0.5
+play=
+press_go "$main"
+activate "$play"
+xdotool key --delay 20 --repeat 150 Right
+for attempt in $(seq 1 50); do
+  grep -q 'stopped' "$work/full.out" && break
+  sleep 0.2
+done
+grep -qx "turnip-trek: the recording '$work/full.txt' stopped: File too large" "$work/full.out" ||
+  fail "a full disk said: $(cat "$work/full.out")"
+kill -0 "$game_pid" 2>/dev/null || fail "the game stopped with the disk full"
+[ -n "${TT_NOTE_SHOT:-}" ] && import -window root "$TT_NOTE_SHOT"
+xdotool key --delay 100 Left Left
+kill -HUP "$game_pid"
+status=0
+timeout 20 tail --pid="$game_pid" -f /dev/null || fail "the program did not end after SIGHUP"
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 129 ] || fail "exit status $status after SIGHUP, expected 129: $(cat "$work/full.out")"
+grep -q "^turnip-trek: could not write all of the recording '$work/full.txt': File too large" \
+  "$work/full.out" || fail "the end of a full recording said: $(cat "$work/full.out")"
+
+step "SIGHUP closes a recording with its check"
+QT_QPA_PLATFORM=xcb "$program" --zoom 1 --record "$work/hup.txt" >"$work/hup.out" 2>&1 &
+game_pid=$!
+main=$(wait_for_window "Ember2 - Online" | head -n 1)
+click_in "$main" 250 145 135
+sleep 0.5
+kill -HUP "$game_pid"
+status=0
+timeout 20 tail --pid="$game_pid" -f /dev/null || fail "the program did not end after SIGHUP"
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 129 ] || fail "exit status $status after SIGHUP, expected 129: $(cat "$work/hup.out")"
+"$program" --headless "$work/hup.txt" >/dev/null 2>&1 || fail "the recording closed by SIGHUP did not replay"
 
 step "passed"
