@@ -50,9 +50,10 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         recorder = SessionRecorder::open(game, session.record, session.version, error);
         if (!recorder) return refuse(error);
         windows.playerInput().setLog(recorder.get());
-        recorder->onFailed([&windows](const std::string& problem) {
-            std::cerr << "turnip-trek: " << problem << std::endl;
-            windows.showNote(QString::fromStdString(problem));
+        recorder->onFailed([&windows, &session](const std::string& reason) {
+            std::cerr << "turnip-trek: the recording " << quote(session.record)
+                      << " stopped: " << reason << std::endl;
+            windows.showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
         });
     }
     std::unique_ptr<WindowReplay> replay;

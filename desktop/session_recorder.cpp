@@ -62,7 +62,7 @@ void SessionRecorder::flushFile() {
 // once, with the reason, and plays on.
 void SessionRecorder::fail() {
     error_ = std::strerror(errno);
-    if (failed_) failed_("the recording " + quote(file_) + " stopped: " + error_);
+    if (failed_) failed_(error_);
 }
 
 void SessionRecorder::writeTyping() {

@@ -24,8 +24,9 @@ namespace tt {
 
 class SessionRecorder final : public InputLog {
 public:
-    // Hears once, at once, that the file cannot take any more, and why.
-    using Failed = std::function<void(const std::string& error)>;
+    // Hears once, at once, that the file cannot take any more, and why
+    // ("No space left on device").
+    using Failed = std::function<void(const std::string& reason)>;
 
     // Starts the file; nullptr with `error` set when it cannot be written,
     // leaving no file behind that was not there before.

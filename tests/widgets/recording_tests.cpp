@@ -170,7 +170,7 @@ TEST_F(Recording, AFullDiskIsSaidAtOnceWithItsReasonAndTheGamePlaysOn) {
         EXPECT_FALSE(recorder->finish(error));
     }
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard.front(), "the recording '" + file() + "' stopped: File too large");
+    EXPECT_EQ(heard.front(), "File too large");
     EXPECT_EQ(error, "could not write all of the recording '" + file() + "': File too large");
     pressGo();
     EXPECT_EQ(game.state(FormId::Play), FormState::Shown);
