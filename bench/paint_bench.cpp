@@ -36,7 +36,11 @@ public:
         game_.start();
         game_.click(FormId::Main, "Command1");
         for (int i = 0; i < 10; ++i) game_.tick();
-        painter_.refresh(objects(), true);
+        painter_.redraw(objects(), whole());
+    }
+    QRegion whole() const {
+        const tt::FormLayout& layout = tt::formDefinition(FormId::Play).layout;
+        return QRect(0, 0, tt::toPixels(layout.clientWidth), tt::toPixels(layout.clientHeight));
     }
     const tt::FormObjects& objects() const { return *game_.loaded(FormId::Play); }
     tt::ScenePainter& painter() { return painter_; }
@@ -53,7 +57,11 @@ PlayedField& field() {
 
 void BM_DrawScene(benchmark::State& state) {
     PlayedField& played = field();
-    for (auto _ : state) benchmark::DoNotOptimize(played.painter().refresh(played.objects(), true));
+    const QRegion whole = played.whole();
+    for (auto _ : state) {
+        played.painter().redraw(played.objects(), whole);
+        benchmark::DoNotOptimize(played.painter().frame());
+    }
 }
 BENCHMARK(BM_DrawScene)->Unit(benchmark::kMicrosecond);
 

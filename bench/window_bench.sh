@@ -118,6 +118,34 @@ play() {
   wait "$pid" || { echo "window_bench: the game failed" >&2; exit 1; }
 }
 
+# Starts a game at zoom 3, presses GO!, minimises the play field and writes
+# the CPU ticks the program spends over the given time to RESULT: with
+# nothing to show, the game only keeps its clock.
+minimised() {
+  local time=$1 result=$2
+  QT_QPA_PLATFORM=xcb "$program" ${TT_EXTRA:-} --zoom 3 --clock-ms "$period_ms" >/dev/null 2>&1 &
+  local pid=$!
+  local main
+  main=$(wait_for_window "Ember2 - Online" | head -n 1)
+  sleep 0.5
+  local say=
+  for attempt in 1 2 3; do
+    click_in "$main" $((250 * 3)) $((124 * 3)) $((236 * 3))
+    say=$(timeout 10 xdotool search --sync --onlyvisible --name '^Say Window$' 2>/dev/null) && break
+  done
+  [ -n "$say" ] || fail "GO! did not open the play field"
+  local play
+  play=$(play_window "$main") || fail "the play field did not open"
+  xdotool windowminimize --sync "$play" 2>/dev/null || xdotool windowminimize "$play"
+  sleep 2
+  local before
+  before=$(cpu_ticks "$pid")
+  sleep "$time"
+  echo "$(($(cpu_ticks "$pid") - before))" >"$result"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
 case "$BENCH_PART" in
 windowed)
   # The bare window, built from its one source file.
@@ -136,6 +164,8 @@ fullhd)
   start_window_manager "$work"
   echo "window_bench: playing ${seconds} s fullscreen at 1920 x 1080 beside a bare window of the field's size ..."
   play 1 "$work/fullhd.txt" "$seconds" "$work/fullhd.cpu" 1 fullscreen $((255 * 6))x$((158 * 6))
+  echo "window_bench: ${seconds} s with the play field minimised ..."
+  minimised "$seconds" "$work/minimised.cpu"
   exit
   ;;
 uhd)
@@ -152,16 +182,17 @@ read -r bare_cpu bare_rss <"$work/game.cpu.bare"
 read -r _ zoom4_rss <"$work/zoom4.cpu"
 read -r fullhd_cpu _ <"$work/fullhd.cpu"
 read -r bare_fullhd_cpu _ <"$work/fullhd.cpu.bare"
+read -r minimised_cpu <"$work/minimised.cpu"
 
 "${TT_PYTHON:-/usr/bin/python3}" - "$work/zoom1.txt" "$work/zoom4.txt" "$work/zoom4-changes.txt" "$period_ms" "$game_cpu" "$bare_cpu" \
   "$game_rss" "$bare_rss" "$zoom4_rss" "$(getconf CLK_TCK)" "$seconds" \
-  "$work/uhd.txt" "$fullhd_cpu" "$bare_fullhd_cpu" <<'PYTHON'
+  "$work/uhd.txt" "$fullhd_cpu" "$bare_fullhd_cpu" "$minimised_cpu" <<'PYTHON'
 import sys
 
 zoom1, zoom4, changes, period = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
 game_cpu, bare_cpu, game_rss, bare_rss, zoom4_rss, hz, seconds = map(float, sys.argv[5:12])
 uhd = sys.argv[12]
-fullhd_cpu, bare_fullhd_cpu = map(float, sys.argv[13:15])
+fullhd_cpu, bare_fullhd_cpu, minimised_cpu = map(float, sys.argv[13:16])
 
 def records(path):
     ticks, paints = [], []
@@ -190,6 +221,8 @@ print(f"CPU time over {seconds:.0f} s at zoom 1: game {game_cpu / hz:.2f} s, bar
       f"ratio {game_cpu / max(bare_cpu, 1):.2f}")
 print(f"CPU time over {seconds:.0f} s fullscreen at 1920 x 1080: game {fullhd_cpu / hz:.2f} s, "
       f"bare window {bare_fullhd_cpu / hz:.2f} s, ratio {fullhd_cpu / max(bare_fullhd_cpu, 1):.2f}")
+print(f"CPU time over {seconds:.0f} s with the play field minimised: {minimised_cpu / hz:.2f} s, "
+      f"{100 * minimised_cpu / hz / seconds:.2f} % of a core")
 _, paints_uhd = records(uhd)
 for name, paints in (("zoom 1", paints1), ("zoom 4", paints4),
                      ("zoom 4, changed part only, as in play", paints_changed),

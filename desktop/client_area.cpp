@@ -20,7 +20,8 @@ ClientArea::ClientArea(const Game& game, FormId form, const Zoom& zoom, FormInpu
       layout_(formDefinition(form).layout),
       zoom_(zoom),
       input_(input),
-      painter_(layout_) {
+      painter_(layout_),
+      watch_(layout_) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setZoom(zoom);
     // The play field takes the keys itself; forms with controls leave the
@@ -48,22 +49,25 @@ QPixmap ClientArea::grabScene() {
 }
 
 void ClientArea::syncScene(const FormObjects& objects) {
-    const std::uint64_t scene = ScenePainter::fingerprint(layout_, objects);
     const Measurement* record = Measurement::active();
-    const bool measuring = record && record->repaintEveryTick() && form_ == FormId::Play;
-    if (drawn_ && scene == shownScene_ && !measuring) return;
-    shownScene_ = scene;
-    drawScene(objects, measuring);
+    if (record && record->repaintEveryTick() && form_ == FormId::Play) watch_.forget();
+    repaintGamePixels(drawScene(objects));
 }
 
-void ClientArea::drawScene(const FormObjects& objects, bool everything) {
+QRegion ClientArea::drawScene(const FormObjects& objects) {
     QElapsedTimer timer;
     timer.start();
-    const QRect changed = painter_.refresh(objects, everything || !drawn_);
-    drawn_ = true;
+    QRegion changed;
+    for (const PixelBox& box : watch_.look(objects))
+        changed |= QRect(box.left, box.top, box.width, box.height);
+    if (!changed.isEmpty()) painter_.redraw(objects, changed);
     drawNanos_ += timer.nsecsElapsed();
+    return changed;
+}
+
+void ClientArea::repaintGamePixels(const QRegion& gamePixels) {
     // A game pixel may straddle a logical pixel at fractional screen scales.
-    if (!changed.isEmpty()) update(zoom_.logicalRect(changed).adjusted(-1, -1, 1, 1));
+    for (const QRect& part : gamePixels) update(zoom_.logicalRect(part).adjusted(-1, -1, 1, 1));
 }
 
 namespace {
@@ -110,7 +114,6 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(device, painter_.backColour());
         return;
     }
-    if (!drawn_) drawScene(*objects, true);
     QElapsedTimer timer;
     timer.start();
     // Only the part asked for is drawn, each game pixel straight into its

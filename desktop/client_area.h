@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "shell/game.h"
+#include "shell/scene_changes.h"
 #include "desktop/field_overlay.h"
 #include "desktop/input/form_input.h"
 #include "desktop/scene_painter.h"
@@ -24,8 +25,8 @@ public:
     ClientArea(const Game& game, FormId form, const Zoom& zoom, FormInput* input,
                QWidget* parent);
 
-    // Draws the scene when it changed since the last look, and repaints the
-    // part of the window that looks different.
+    // Draws the scene again where it changed since the last look, and
+    // repaints that part of the window.
     void syncScene(const FormObjects& objects);
     // The topmost visible image under a game pixel that has a click handler.
     std::optional<std::string_view> clickableImageAt(QPoint pixel) const;
@@ -45,7 +46,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void drawScene(const FormObjects& objects, bool everything);
+    // Brings the frame in step with the game; returns the game pixels drawn.
+    QRegion drawScene(const FormObjects& objects);
+    void repaintGamePixels(const QRegion& gamePixels);
     void drawZoomed(QPainter& painter, const QImage& frame, const QRegion& area, int scale);
 
     const Game& game_;
@@ -54,8 +57,7 @@ private:
     Zoom zoom_;
     FormInput* input_;
     ScenePainter painter_;
-    std::uint64_t shownScene_ = 0;
-    bool drawn_ = false;
+    SceneWatch watch_;
     // How long drawing the scene took, counted into the next paint.
     std::int64_t drawNanos_ = 0;
     std::optional<std::string_view> pressed_;

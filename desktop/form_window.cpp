@@ -258,6 +258,10 @@ void FormWindow::syncControls(const FormObjects& objects) {
 }
 
 void FormWindow::syncFromGame() {
+    if (isVisible() && !isMinimized()) bringInStep();
+}
+
+void FormWindow::bringInStep() {
     const FormObjects* objects = game_.loaded(form_);
     if (!objects) return;
     syncControls(*objects);
@@ -276,7 +280,7 @@ void FormWindow::focusFirstControl() {
 }
 
 QPixmap FormWindow::grabClientArea() {
-    syncFromGame();
+    bringInStep();
     return client_->grabScene();
 }
 
@@ -284,6 +288,16 @@ QPushButton* FormWindow::button(std::string_view name) const { return named(butt
 QLineEdit* FormWindow::textBox(std::string_view name) const { return named(textBoxes_, name); }
 QScrollBar* FormWindow::scrollBar(std::string_view name) const {
     return named(scrollBars_, name);
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) syncFromGame();
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    syncFromGame();
 }
 
 // The close box belongs to the game: it unloads the form, or ends the

@@ -49,7 +49,8 @@ public:
     QScrollBar* scrollBar(std::string_view name) const;
 
     // Brings the controls, the caption and the scene in step with the game;
-    // repaints only when the scene changed.
+    // repaints only where the scene changed. A window nobody can see, hidden
+    // or minimised, does nothing until it shows again.
     void syncFromGame();
     // Gives the focus to the first control of the focus order.
     void focusFirstControl();
@@ -58,8 +59,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window that comes back from being minimised or hidden shows the
+    // game as it is now: it drew nothing while nobody could see it.
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void bringInStep();
     void buildMenus();
     void buildControls();
     void applyZoom(const Zoom& zoom);

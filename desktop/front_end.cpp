@@ -101,7 +101,6 @@ std::string screenshotForm(const Game& game, FormId form, const std::string& fil
     if (!game.loaded(form)) return name + " is not loaded";
     loadGameFonts();
     FormWindow window(game, form, zoom, nullptr);
-    window.syncFromGame();
     const QImage picture = window.grabClientArea().toImage();
     // Encoded in memory first, so that a failed write is reported once,
     // here, and leaves no half-written picture behind.

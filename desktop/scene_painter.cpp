@@ -5,8 +5,6 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "desktop/fonts.h"
 #include "desktop/picture_library.h"
@@ -21,21 +19,6 @@ bool hasTransparentPixels(const Picture& picture) {
         if ((pixel >> 24) != 0xff) return true;
     return false;
 }
-
-class Fingerprint {
-public:
-    void add(std::uint64_t value) { hash_ = (hash_ ^ value) * 0x100000001b3ULL; }
-    void add(float value) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-    void add(const void* pointer) { add(reinterpret_cast<std::uintptr_t>(pointer)); }
-    void add(const std::string& text) {
-        add(static_cast<std::uint64_t>(text.size()));
-        for (unsigned char c : text) add(static_cast<std::uint64_t>(c));
-    }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
 
 }  // namespace
 
@@ -115,10 +98,14 @@ std::size_t ScenePainter::firstVisibleRow(const FormObjects& objects) {
     return first;
 }
 
-void ScenePainter::render(const FormObjects& objects) {
+void ScenePainter::render(const FormObjects& objects, const QRegion& area) {
     const std::size_t first = firstVisibleRow(objects);
-    if (first == layout_.objects.size()) frame_.fill(backColour_);
     QPainter painter(&frame_);
+    painter.setClipRegion(area);
+    if (first == layout_.objects.size()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(frame_.rect(), backColour_);
+    }
     const auto specs = layout_.objects;
     for (std::size_t row = std::min(first + 1, specs.size()); row-- > 0;) {
         const std::uint16_t index = kindIndex_[row];
@@ -146,74 +133,17 @@ void ScenePainter::render(const FormObjects& objects) {
     }
 }
 
-namespace {
-
-// The smallest rectangle holding every pixel in which two frames differ.
-QRect difference(const QImage& before, const QImage& after) {
-    const int width = after.width();
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    int top = -1;
-    int bottom = -1;
-    int left = width;
-    int right = -1;
-    for (int y = 0; y < after.height(); ++y) {
-        const auto* old = reinterpret_cast<const std::uint32_t*>(before.constScanLine(y));
-        const auto* now = reinterpret_cast<const std::uint32_t*>(after.constScanLine(y));
-        if (std::memcmp(old, now, rowBytes) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        int x = 0;
-        while (old[x] == now[x]) ++x;
-        left = std::min(left, x);
-        x = width - 1;
-        while (old[x] == now[x]) --x;
-        right = std::max(right, x);
-    }
-    if (top < 0) return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-}  // namespace
-
-QRect ScenePainter::refresh(const FormObjects& objects, bool everything) {
+void ScenePainter::redraw(const FormObjects& objects, const QRegion& area) {
     const QSize size(toPixels(layout_.clientWidth), toPixels(layout_.clientHeight));
-    const bool first = frame_.isNull();
-    std::swap(frame_, previous_);
     // The format of the windows' backing store, so that the zoom into it is
     // a plain scaled copy, with no conversion of every pixel; the frame
     // itself is always opaque.
-    if (frame_.size() != size) frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    render(objects);
-    const QRect smooth = smoothLabels_.changes(objects, frame_.rect());
-    if (first || everything || previous_.size() != size) return frame_.rect();
-    return difference(previous_, frame_) | smooth;
-}
-
-std::uint64_t ScenePainter::fingerprint(const FormLayout& layout, const FormObjects& objects) {
-    Fingerprint print;
-    for (const Image& image : objects.images) {
-        print.add(static_cast<std::uint64_t>(image.visible));
-        if (!image.visible) continue;
-        print.add(image.left);
-        print.add(image.top);
-        print.add(image.picture() ? image.picture()->pixels.get() : nullptr);
+    if (frame_.size() != size) {
+        frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        render(objects, QRegion(frame_.rect()));
+        return;
     }
-    for (const Label& label : objects.labels) {
-        print.add(static_cast<std::uint64_t>(label.visible));
-        if (!label.visible) continue;
-        print.add(label.left);
-        print.add(label.top);
-        print.add(label.width);
-        print.add(label.height);
-        print.add(label.caption);
-        print.add(static_cast<std::uint64_t>(label.colour.has_value()));
-        if (label.colour)
-            print.add(static_cast<std::uint64_t>(label.colour->red << 16 |
-                                                 label.colour->green << 8 | label.colour->blue));
-        print.add(static_cast<std::uint64_t>(label.opaqueBackground));
-    }
-    print.add(static_cast<std::uint64_t>(layout.objects.size()));
-    return print.value();
+    render(objects, area);
 }
 
 }  // namespace tt

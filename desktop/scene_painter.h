@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include "shell/form.h"
 #include "desktop/smooth_labels.h"
@@ -24,22 +25,16 @@ class ScenePainter {
 public:
     explicit ScenePainter(const FormLayout& layout);
 
-    // Draws the scene afresh and returns the part of the client area, in
-    // game pixels, that looks different from the last time (all of it the
-    // first time, or when `everything` is asked for). The smooth labels'
-    // places count as changed when they do, though the frame leaves them out.
-    QRect refresh(const FormObjects& objects, bool everything = false);
+    // Draws the scene again inside `area` (game pixels), where it changed;
+    // the first time, everywhere.
+    void redraw(const FormObjects& objects, const QRegion& area);
     // The last scene drawn, one pixel per game pixel.
     const QImage& frame() const { return frame_; }
-
-    // Changes whenever anything drawn changes, so a window repaints only
-    // when its scene did.
-    static std::uint64_t fingerprint(const FormLayout& layout, const FormObjects& objects);
 
     QColor backColour() const { return backColour_; }
 
 private:
-    void render(const FormObjects& objects);
+    void render(const FormObjects& objects, const QRegion& area);
     std::size_t firstVisibleRow(const FormObjects& objects);
     const QImage& drawable(const Picture& picture);
     void drawLabel(class QPainter& painter, const Label& label, std::size_t index);
@@ -57,9 +52,7 @@ private:
         QImage image;
     };
     std::vector<LabelText> labelTexts_;
-    SmoothLabelTracker smoothLabels_;
     QImage frame_;
-    QImage previous_;
 };
 
 }  // namespace tt

@@ -70,18 +70,4 @@ void drawSmoothLabels(QPainter& painter, const FormObjects& objects, const QRect
     painter.restore();
 }
 
-QRect SmoothLabelTracker::changes(const FormObjects& objects, const QRect& client) {
-    looks_.resize(objects.labels.size());
-    QRect changed;
-    for (std::size_t index = 0; index < objects.labels.size(); ++index) {
-        const Label& label = objects.labels[index];
-        Look look;
-        if (isSmooth(label)) look = {boxOf(label).intersected(client), label.caption, label.colour};
-        if (look == looks_[index]) continue;
-        changed |= looks_[index].shown | look.shown;
-        looks_[index] = std::move(look);
-    }
-    return changed;
-}
-
 }  // namespace tt

@@ -7,10 +7,6 @@
 
 #include <QRect>
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "shell/form.h"
 
 class QPainter;
@@ -22,23 +18,5 @@ namespace tt {
 // the client area (`client`, in game pixels).
 void drawSmoothLabels(QPainter& painter, const FormObjects& objects, const QRect& client,
                       int scale);
-
-// Remembers how the smooth labels looked, so that the scene can report
-// their part of the window as changed although its frame never holds them.
-class SmoothLabelTracker {
-public:
-    // The part of the client area, in game pixels, where a smooth label
-    // appeared, went or changed since the last call.
-    QRect changes(const FormObjects& objects, const QRect& client);
-
-private:
-    struct Look {
-        QRect shown;  // empty when nothing of it shows
-        std::string caption;
-        std::optional<Rgb> colour;
-        bool operator==(const Look&) const = default;
-    };
-    std::vector<Look> looks_;  // by label; default for labels in other faces
-};
 
 }  // namespace tt

@@ -14,13 +14,13 @@ TT_REQUIREMENTS=(
   "libxcb1-dev /usr/include/xcb/xcb.h"
   "libgtest-dev /usr/include/gtest/gtest.h" "libgmock-dev /usr/include/gmock/gmock.h"
   "libbenchmark-dev /usr/include/benchmark/benchmark.h"
-  "python3 /usr/bin/python3" "python3-pil python:PIL"
+  "python3 /usr/bin/python3" "python3-pil python:PIL" "python3-debian python:debian.copyright"
   "xvfb xvfb-run" "xauth xauth" "xdotool xdotool" "imagemagick import" "x11-utils xwininfo"
   "fonts-dancingscript /usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf"
   "fonts-wine /usr/share/wine/fonts/ms_sans_serif.ttf"
   "fonts-dejavu-core /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "dpkg-dev dpkg-buildpackage" "desktop-file-utils desktop-file-validate" "appstream appstreamcli"
-  "groff-base groff" "man-db man" "openbox openbox"
+  "groff-base groff" "man-db man" "lintian lintian" "openbox openbox"
 )
 
 tt_has() {

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, checks that every file is in
-# its place, runs the program unpacked from it, and runs Debian's validators
-# on the desktop entry, the AppStream metadata and the manual page.
-# usage: package_test.sh BUILD_DIR APP_ID
+# its place, runs the program unpacked from it, runs Debian's validators on
+# the desktop entry, the AppStream metadata and the manual page and lintian on
+# the package, checks the copyright file, the changelog and the README, and
+# that every place that names the version names VERSION, CMake's.
+# usage: package_test.sh BUILD_DIR APP_ID VERSION SOURCE_DIR
 set -euo pipefail
 build=$1
 app_id=$2
+version=$3
+source=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli groff man; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli \
+  groff man lintian; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
 
@@ -26,10 +32,14 @@ echo "built $(basename "$deb")"
 expected=$(cat <<LIST
 ./usr/games/turnip-trek
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/turnip-trek/README.md.gz
+./usr/share/doc/turnip-trek/changelog.gz
+./usr/share/doc/turnip-trek/copyright
 ./usr/share/icons/hicolor/128x128/apps/turnip-trek.png
 ./usr/share/icons/hicolor/256x256/apps/turnip-trek.png
 ./usr/share/icons/hicolor/32x32/apps/turnip-trek.png
 ./usr/share/icons/hicolor/64x64/apps/turnip-trek.png
+./usr/share/lintian/overrides/turnip-trek
 ./usr/share/man/man6/turnip-trek.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
@@ -41,6 +51,7 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = turnip-trek ] || fail "Package is '$(field Package)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', CMake's is $version"
 depends=$(field Depends)
 for needed in libqt6widgets6 libsdl2-2.0-0 libc6 libstdc++6 qt6-qpa-plugins fonts-dancingscript fonts-wine; do
   [[ ", $depends" == *", $needed"* ]] || fail "Depends lacks $needed: $depends"
@@ -48,8 +59,8 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/games/turnip-trek
-"$program" --version | grep -qx "turnip-trek $(field Version)" ||
-  fail "--version of the unpacked program does not say $(field Version)"
+"$program" --version | grep -qx "turnip-trek $version" ||
+  fail "--version of the unpacked program does not say $version"
 printed=$(printf 'click Main.Image4\nclick Main.Command1\ntick\nprint Play.You.Top GX.Pos.Caption\n' |
   "$program" --headless)
 [ "$printed" = $'Play.You.Top=1600\nGX.Pos.Caption=Right' ] ||
@@ -60,8 +71,11 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=/usr/games/turnip-trek' "$desktop" || fail "Exec is not /usr/games/turnip-trek"
 grep -qx 'TryExec=/usr/games/turnip-trek' "$desktop" || fail "TryExec is not /usr/games/turnip-trek"
 
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app_id.metainfo.xml" ||
-  fail "appstreamcli validate"
+metainfo=$work/root/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metadata's licence is not MIT"
+newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "the metadata's newest release is '$newest', not $version"
 
 zcat "$work/root/usr/share/man/man6/turnip-trek.6.gz" >"$work/turnip-trek.6"
 warnings=$(groff -man -ww -z "$work/turnip-trek.6" 2>&1)
@@ -69,9 +83,46 @@ warnings=$(groff -man -ww -z "$work/turnip-trek.6" 2>&1)
 MANWIDTH=80 man -l "$work/turnip-trek.6" 2>"$work/man.err" | grep -q 'turnip-trek' ||
   fail "man -l shows nothing: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l complains: $(cat "$work/man.err")"
+grep -q "^\.TH .* \"Turnip Trek 2 $version\"" "$work/turnip-trek.6" ||
+  fail "the manual page's header does not name version $version"
+# The documentation it sends readers to is installed.
+for named in $(grep -o '/usr/share/doc/[^ ]*' "$work/turnip-trek.6" | sed 's/\\-/-/g; s/[.,;]*$//' |
+    sort -u); do
+  [ -e "$work/root$named" ] || fail "the manual page names $named, which the package lacks"
+done
 
 # The manual page names every option that --help lists.
 for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$work/turnip-trek.6" || fail "the manual page lacks $option"
 done
+# /usr/share/doc/turnip-trek: the copyright file in the machine-readable
+# format with LICENSE's text, the changelog of a native package made from
+# CHANGELOG.md, and the README.
+doc=$work/root/usr/share/doc/turnip-trek
+/usr/bin/python3 "$here/check_copyright.py" "$doc/copyright" "$source/LICENSE" ||
+  fail "the copyright file"
+zcat "$doc/changelog.gz" >"$work/changelog"
+dpkg-parsechangelog -l "$work/changelog" >"$work/changelog.fields" 2>"$work/changelog.err" &&
+  [ ! -s "$work/changelog.err" ] || fail "dpkg-parsechangelog: $(cat "$work/changelog.err")"
+changelog_field() { sed -n "s/^$1: //p" "$work/changelog.fields"; }
+[ "$(changelog_field Source)" = turnip-trek ] || fail "the changelog is of '$(changelog_field Source)'"
+[ "$(changelog_field Version)" = "$version" ] ||
+  fail "the changelog's newest version is '$(changelog_field Version)', not $version"
+heading=$(grep -m1 '^## [0-9]' "$source/CHANGELOG.md")
+[[ "$heading" == "## $version ("* ]] || fail "CHANGELOG.md's newest release is '$heading', not $version"
+/usr/bin/python3 "$source/tools/packaging/changelog.py" "$source/CHANGELOG.md" debian \
+  --package turnip-trek --maintainer "$(field Maintainer)" | cmp -s - "$work/changelog" ||
+  fail "the installed changelog is not the one CHANGELOG.md makes"
+zcat "$doc/README.md.gz" | cmp -s - "$source/README.md" || fail "the installed README is not README.md"
+
+# Debian's own checker: no error, no warning and no informational tag. Where
+# Debian's policy allows a tag to be overridden, the override says why and
+# lintian keeps quiet about it; --show-overrides lists them.
+lintian --display-info --fail-on error,warning,info "$deb" >"$work/lintian.out" 2>"$work/lintian.err" ||
+  fail "lintian: $(cat "$work/lintian.out" "$work/lintian.err")"
+# As root lintian says that it would rather not be, and nothing else.
+grep -v '^running with root privileges is not recommended!$' "$work/lintian.err" >"$work/lintian.rest" ||
+  true
+[ ! -s "$work/lintian.out" ] && [ ! -s "$work/lintian.rest" ] ||
+  fail "lintian: $(cat "$work/lintian.out" "$work/lintian.rest")"
 echo "package ok"

@@ -115,6 +115,23 @@ TEST_F(ZoomedWindow, TheWindowShowsWhatThePainterScalesBeforeAndAfterAPartialRep
     EXPECT_EQ(shown(), grabbed());
 }
 
+// A minimised window draws nothing while the game goes on, and shows the
+// game as it is when it comes back.
+TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
+    if (windows.overlay().keysPanel) windows.toggleKeysPanel();
+    QWidget* play = &window(FormId::Play);
+    play->showMinimized();
+    QCoreApplication::processEvents();
+    game[play::Enemy1].left -= 300;
+    game[play::You].top -= 90;
+    tick(3);
+    play->showNormal();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(play));
+    // What the window shows is read before the field is drawn afresh.
+    const QImage restored = shown();
+    EXPECT_EQ(restored, grabbed());
+}
+
 // On a screen of another depth the painter scales the scene itself.
 TEST_F(ZoomedWindow, APainterThatCannotBeWrittenStraightIntoScalesTheSame) {
     if (windows.overlay().keysPanel) windows.toggleKeysPanel();

@@ -1,9 +1,25 @@
-# The manual page and the Debian package (cpack -G DEB in a release build).
+# The manual page, the package's documentation and the Debian package (cpack
+# -G DEB in a release build).
 
 include(GNUInstallDirs)
 
-# Debian ships manual pages compressed; -n keeps the archive the same from
-# one build to the next.
+set(TT_PACKAGE turnip-trek)
+set(TT_MAINTAINER "The Turnip Trek 2 developers <turnip-trek@users.noreply.github.com>")
+# Debian's place for a package's documentation, named after the package.
+set(TT_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${TT_PACKAGE})
+
+# The program stripped as Debian strips programs (dh_strip): the compiler's
+# notes in .comment and .note go too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TT_INSTALL_GAMESDIR}/turnip-trek\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
+
+# Debian ships manual pages, changelogs and longer documents compressed; -n
+# keeps the archive the same from one build to the next.
 find_program(TT_GZIP gzip REQUIRED)
 configure_file(${CMAKE_SOURCE_DIR}/docs/turnip-trek.6 ${CMAKE_BINARY_DIR}/turnip-trek.6 @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/turnip-trek.6.gz
@@ -13,11 +29,44 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/turnip-trek.6.gz
 add_custom_target(manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/turnip-trek.6.gz)
 install(FILES ${CMAKE_BINARY_DIR}/turnip-trek.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# /usr/share/doc/turnip-trek: the copyright file (the licences of everything
+# installed, in Debian's machine-readable format), the changelog of a native
+# package made from CHANGELOG.md, and the README.
+set(TT_DOC_BUILD ${CMAKE_BINARY_DIR}/doc)
+add_custom_command(OUTPUT ${TT_DOC_BUILD}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TT_DOC_BUILD}
+  COMMAND ${Python3_EXECUTABLE} ${TT_CHANGELOG_TOOL} ${CMAKE_SOURCE_DIR}/CHANGELOG.md debian
+    --package ${TT_PACKAGE} --maintainer ${TT_MAINTAINER} --version ${PROJECT_VERSION}
+    --output ${TT_DOC_BUILD}/changelog
+  COMMAND ${TT_GZIP} -9nf ${TT_DOC_BUILD}/changelog
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${TT_CHANGELOG_TOOL}
+  COMMENT "Making the Debian changelog from CHANGELOG.md"
+  VERBATIM)
+add_custom_command(OUTPUT ${TT_DOC_BUILD}/README.md.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${TT_DOC_BUILD}/README.md
+  COMMAND ${TT_GZIP} -9nf ${TT_DOC_BUILD}/README.md
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md
+  COMMENT "Compressing the README"
+  VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${TT_DOC_BUILD}/changelog.gz ${TT_DOC_BUILD}/README.md.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/copyright
+  ${TT_DOC_BUILD}/changelog.gz ${TT_DOC_BUILD}/README.md.gz
+  DESTINATION ${TT_DOCDIR})
+# lintian's overrides, each with the reason why it is one.
+install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TT_PACKAGE})
+# What installs with the program is made with it, so that a build of the
+# program alone can be packaged.
+add_dependencies(turnip-trek manual_page package_docs)
+
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME turnip-trek)
+set(CPACK_PACKAGE_NAME ${TT_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Turnip Trek 2 developers")
-set(CPACK_PACKAGE_CONTACT "The Turnip Trek 2 developers <turnip-trek@users.noreply.github.com>")
+set(CPACK_PACKAGE_CONTACT ${TT_MAINTAINER})
+# The project's own work is under the MIT licence; the copyright file above
+# says so for each installed file, as Debian wants.
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small platform game: pick a hero, pull vegetables, ride the enemy")
 set(CPACK_PACKAGE_DESCRIPTION
   "Pick one of six characters and press GO!. On the play field your hero walks,\n"
