@@ -132,9 +132,8 @@ TEST_F(Painting, HugeAndFarLabelsAreDrawnClippedToTheWindow) {
 // picture costs no more than the window's.
 TEST_F(Painting, HugeControlsAreCutToTheWindow) {
     const QImage plain = screenshot(FormId::Main);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const long before = usage.ru_maxrss;
+    ASSERT_TRUE(resetPeakMemory());
+    const long before = peakKilobytes();
     constexpr auto btnSend = start::ref<ObjectKind::CommandButton>("btnSend");
     constexpr auto txtSend = start::ref<ObjectKind::TextBox>("txtSend");
     for (Placement* control : {static_cast<Placement*>(&game[start::Command1]),
@@ -146,8 +145,7 @@ TEST_F(Painting, HugeControlsAreCutToTheWindow) {
         control->left = -3.4e38f;
         EXPECT_EQ(screenshot(FormId::Main).size(), plain.size());
     }
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss - before, 100 * 1024) << "kilobytes more at the peak";
+    EXPECT_LT(peakKilobytes() - before, 100 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(TwipsToPixels, AnyFloatGivesAPixelTheZoomCanScale) {
