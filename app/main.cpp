@@ -9,9 +9,11 @@
 #include "forms/game_forms.h"
 #include "script/driver.h"
 #include "app/options.h"
+#include "app/session_files.h"
 #include "script/quote.h"
 #include "desktop/front_end.h"
 #include "desktop/picture_library.h"
+#include "desktop/window_system.h"
 
 namespace {
 
@@ -65,13 +67,14 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(keepOnlyQtErrors);
     }
     // A recording that cannot be written or a replay that cannot be read is
-    // refused before anything starts, even without a display.
-    if (!options->record.empty() && !std::ofstream(options->record, std::ios::app)) {
-        std::cerr << "turnip-trek: cannot write the recording '" << options->record << "'\n";
-        return 2;
-    }
-    if (!options->replay.empty() && !std::ifstream(options->replay)) {
-        std::cerr << "turnip-trek: cannot read the recording '" << options->replay << "'\n";
+    // refused before anything starts, even without a display, and before
+    // anything is opened: a FIFO would wait for its other end for ever.
+    const std::string sessionProblem =
+        !options->record.empty() ? tt::recordingProblem(options->record, options->force)
+        : !options->replay.empty() ? tt::replayProblem(options->replay)
+                                   : std::string{};
+    if (!sessionProblem.empty()) {
+        std::cerr << "turnip-trek: " << sessionProblem << '\n';
         return 2;
     }
     // Without any display Qt would abort with a long story; say it plainly.
@@ -84,6 +87,12 @@ int main(int argc, char** argv) {
         std::cerr << "turnip-trek: cannot open a window: no display; use --headless to run "
                      "without one\n";
         return 1;
+    }
+    if (!options->headless) {
+        if (const std::string problem = tt::windowSystemProblem(); !problem.empty()) {
+            std::cerr << "turnip-trek: cannot open a window: " << problem << '\n';
+            return 1;
+        }
     }
     QApplication application(argc, argv);
     const tt::EmbeddedPictures& pictures = tt::EmbeddedPictures::instance();

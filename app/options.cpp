@@ -10,7 +10,7 @@ namespace tt {
 
 const char* const kUsage =
     "usage: turnip-trek [--zoom N] [--clock-ms N] [--no-gamepad] [--no-sound]\n"
-    "                   [--record FILE | --replay FILE]\n"
+    "                   [--record FILE [--force] | --replay FILE]\n"
     "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT]\n"
     "       turnip-trek --help | --version\n"
     "  --headless     run without a window, reading driver commands from SCRIPT\n"
@@ -19,6 +19,7 @@ const char* const kUsage =
     "  --zoom N       scale every window by N, 1 to 6 (default: the largest that\n"
     "                 fits the screen; 1 with --headless)\n"
     "  --record FILE  write the session to FILE as a driver script that replays it\n"
+    "  --force        let --record replace a FILE that is not a recording\n"
     "  --replay FILE  play a recording in the windows and say whether it matched\n"
     "  --no-gamepad   leave game controllers alone\n"
     "  --no-sound     play without sound, leaving the audio system alone\n";
@@ -86,9 +87,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             const auto value = numberOption(1, 6);
             if (!value) return std::nullopt;
             options.zoom = *value;
+        } else if (argument == "--force") {
+            options.force = true;
         } else if (argument == "--record" || argument == "--replay") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 error = argument + " needs a FILE";
+                return std::nullopt;
+            }
+            // An option where the file name belongs is a forgotten name, not
+            // a file to write; ./-name names such a file.
+            if (arguments[i + 1].size() > 1 && arguments[i + 1][0] == '-') {
+                error = argument + " needs a FILE, not the option " + quote(arguments[i + 1]);
                 return std::nullopt;
             }
             (argument == "--record" ? options.record : options.replay) = arguments[++i];
@@ -109,6 +118,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     }
     if (options.headless && (!options.record.empty() || !options.replay.empty())) {
         error = "--record and --replay are for the windows; --headless runs a recording as its SCRIPT";
+        return std::nullopt;
+    }
+    if (options.force && options.record.empty()) {
+        error = "--force goes with --record";
         return std::nullopt;
     }
     if (!options.record.empty() && !options.replay.empty()) {

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool gamepad = true;
     bool sound = true;
+    bool force = false;  // --force: --record may replace a file that is no recording
     int clockMs = 16;
     std::optional<int> zoom;  // none: the largest that fits the screen
     std::string script = "-";  // standard input

@@ -21,11 +21,16 @@ QString freeName(const QDir& folder, const QDateTime& when) {
 }  // namespace
 
 QString picturesFolder() {
+    // Without a home folder Qt answers with the root folder, and the
+    // pictures would go to /Pictures.
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || QDir(home).isRoot() || !QFileInfo(home).isDir()) return {};
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QDir::homePath() : pictures;
+    return pictures.isEmpty() ? home : pictures;
 }
 
 SavedPicture saveScreenshot(const QImage& picture, const QString& folder, const QDateTime& when) {
+    if (folder.isEmpty()) return {{}, QStringLiteral("no home folder to save pictures in")};
     if (!QDir().mkpath(folder)) return {{}, QStringLiteral("cannot make the folder ") + folder};
     const QByteArray png = encodePng(picture);
     if (png.isEmpty()) return {{}, QStringLiteral("cannot encode the picture")};

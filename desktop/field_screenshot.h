@@ -10,7 +10,7 @@
 namespace tt {
 
 // The player's pictures folder, or the home folder where the desktop has
-// none.
+// none; empty without a usable home folder.
 QString picturesFolder();
 
 struct SavedPicture {
@@ -19,7 +19,7 @@ struct SavedPicture {
 };
 
 // Saves `picture` in `folder` (made if missing) as
-// turnip-trek-YYYY-MM-DD_HH-MM-SS.png, numbered -2, -3, ... when a picture
+// turnip-trek-YYYY-MM-DD_HH-MM-SS.png (no `folder` is an error), numbered -2, -3, ... when a picture
 // of that second is already there.
 SavedPicture saveScreenshot(const QImage& picture, const QString& folder, const QDateTime& when);
 

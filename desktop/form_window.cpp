@@ -37,10 +37,20 @@ Widget* named(const std::vector<Widget*>& widgets, std::string_view name) {
     return nullptr;
 }
 
+// How far past the client area's edges a control still reaches, so that one
+// standing across an edge is cut by it as the player expects.
+constexpr int kControlOverhang = 16;
+
+// A control is cut to the client area and a little more, as labels are: the
+// toolkit paints (and caches) a control at its whole size, and a control set
+// to a huge size would take memory in proportion.
 template <typename Object>
 void place(QWidget* widget, const Object& object, const Zoom& zoom) {
+    const QRect reach = widget->parentWidget()->rect().adjusted(
+        -kControlOverhang, -kControlOverhang, kControlOverhang, kControlOverhang);
     const QRect where =
-        zoom.logicalRect(pixelRect(object.left, object.top, object.width, object.height));
+        zoom.logicalRect(pixelRect(object.left, object.top, object.width, object.height))
+            .intersected(reach);
     if (widget->geometry() != where) widget->setGeometry(where);
     if (widget->isHidden() == object.visible) widget->setVisible(object.visible);
 }

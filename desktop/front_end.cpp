@@ -51,6 +51,11 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         recorder = SessionRecorder::open(game, session.record, session.version, error);
         if (!recorder) return refuse(error);
         windows.playerInput().setLog(recorder.get());
+        recorder->onFailed([&windows, &session](const std::string& reason) {
+            std::cerr << "turnip-trek: the recording " << quote(session.record)
+                      << " stopped: " << reason << std::endl;
+            windows.keys().showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
+        });
     }
     std::unique_ptr<WindowReplay> replay;
     if (!session.replay.empty()) {
@@ -78,7 +83,8 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         clock.stop();
         QCoreApplication::exit(0);
     });
-    // Ctrl+C or a polite kill still ends a recording with its state.
+    // Ctrl+C, a polite kill or a closed terminal still ends a recording with
+    // its state.
     std::unique_ptr<SignalWatch> signalWatch;
     if (recorder)
         signalWatch = std::make_unique<SignalWatch>([&clock](int signal) {

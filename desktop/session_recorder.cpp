@@ -2,25 +2,39 @@
 
 #include <QDateTime>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "script/driver.h"
 #include "script/expectations.h"
+#include "script/quote.h"
 
 namespace tt {
+namespace {
+
+// "type FORM.BOX" of a `type` line; empty for any other line.
+std::string_view typedBox(std::string_view line) {
+    if (!line.starts_with("type ")) return {};
+    return line.substr(0, line.find(' ', 5));
+}
+
+}  // namespace
 
 std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const std::string& file,
                                                        std::string_view version,
                                                        std::string& error) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(file, ignored);
     auto recorder = std::make_unique<SessionRecorder>(game, file);
-    std::ofstream& out = recorder->out_;
-    out.open(file, std::ios::out | std::ios::trunc);
     const std::string date =
         QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    out << "# Turnip Trek 2 " << version << ", clock period " << game.clockPeriodMs()
-        << " ms, recorded " << date << "\n"
-        << "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\n"
-        << "clock " << game.clockPeriodMs() << '\n';
-    out.flush();
-    if (!out) {
-        error = "cannot write the recording '" + file + "'";
+    recorder->write(recordingHeader(version, game.clockPeriodMs(), date));
+    recorder->flushFile();
+    if (!recorder->error_.empty()) {
+        error = "cannot write the recording " + quote(file);
+        recorder->out_.reset();
+        if (!existed) std::filesystem::remove(file, ignored);
         return nullptr;
     }
     recorder->writtenUpTo_ = game.now();
@@ -29,16 +43,40 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
 }
 
 SessionRecorder::SessionRecorder(const Game& game, std::string file)
-    : game_(game), file_(std::move(file)) {
+    : game_(game), file_(std::move(file)), out_(std::fopen(file_.c_str(), "wb")) {
+    if (!out_) error_ = std::strerror(errno);
     flushTimer_.setInterval(1000);
     QObject::connect(&flushTimer_, &QTimer::timeout, [this] { flush(); });
+}
+
+void SessionRecorder::write(const std::string& text) {
+    if (!error_.empty()) return;
+    if (std::fwrite(text.data(), 1, text.size(), out_.get()) != text.size()) fail();
+}
+
+void SessionRecorder::flushFile() {
+    if (error_.empty() && std::fflush(out_.get()) != 0) fail();
+}
+
+// A full disk stops the recording, not the game: the player hears of it at
+// once, with the reason, and plays on.
+void SessionRecorder::fail() {
+    error_ = std::strerror(errno);
+    if (failed_) failed_(error_);
+}
+
+void SessionRecorder::writeTyping() {
+    if (typing_.empty()) return;
+    write(typing_ + '\n');
+    typing_.clear();
 }
 
 void SessionRecorder::writeTicks() {
     const Micros period = Micros{game_.clockPeriodMs()} * 1000;
     const Micros ticks = (game_.now() - writtenUpTo_) / period;
     if (ticks <= 0) return;
-    out_ << "tick " << ticks << '\n';
+    writeTyping();
+    write("tick " + std::to_string(ticks) + '\n');
     writtenUpTo_ += ticks * period;
 }
 
@@ -49,35 +87,46 @@ void SessionRecorder::beforeInput() {
 void SessionRecorder::inputTaken(const std::string& driverLine) {
     if (closed_) return;
     writeTicks();
+    const std::string_view box = typedBox(driverLine);
+    if (!typing_.empty() && typedBox(typing_) != box) writeTyping();
+    if (!box.empty() && !game_.ended()) {
+        typing_ = driverLine;
+        return;
+    }
+    writeTyping();
     if (game_.ended()) {
         // The check comes before the input that ends the game: a replay stops
         // at the end of the game and runs nothing after it.
-        out_ << stateBefore_ << '\n';
+        write(stateBefore_ + '\n');
         closed_ = true;
     }
-    out_ << driverLine << '\n';
-    if (closed_) out_.flush();
+    write(driverLine + '\n');
+    if (closed_) flushFile();
 }
 
 void SessionRecorder::flush() {
-    if (!closed_) writeTicks();
-    out_.flush();
+    if (!closed_) {
+        writeTicks();
+        writeTyping();
+    }
+    flushFile();
 }
 
 bool SessionRecorder::finish(std::string& error) {
     flushTimer_.stop();
     if (!closed_) {
         writeTicks();
+        writeTyping();
         // Only an input ends the game; should anything else, its state is gone.
         if (game_.ended())
-            out_ << "# the game ended here\n";
+            write("# the game ended here\n");
         else
-            out_ << stateExpectation(game_) << '\n';
+            write(stateExpectation(game_) + '\n');
         closed_ = true;
     }
-    out_.flush();
-    if (out_) return true;
-    error = "could not write all of the recording '" + file_ + "'";
+    flushFile();
+    if (error_.empty()) return true;
+    error = "could not write all of the recording " + quote(file_) + ": " + error_;
     return false;
 }
 

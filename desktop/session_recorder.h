@@ -1,15 +1,18 @@
 #pragma once
 
 // `--record FILE`: the session being played, written as a driver script that
-// replays it. The file starts with a comment and the clock period; then comes
-// every input the game took, each after the `tick N` for the clock ticks
-// since the one before; the end of the session closes it with an `expect`
-// line holding the state it arrived at. It is written as it goes and flushed
-// every second, so a crash loses at most the last second.
+// replays it. The file starts with the recording header and the clock
+// period; then comes every input the game took, each after the `tick N` for
+// the clock ticks since the one before; the end of the session closes it with
+// an `expect` line holding the state it arrived at. It is written as it goes
+// and flushed every second, so a crash loses at most the last second. Typing
+// is written as the text it settled on before the next tick or other input,
+// not once a keystroke.
 
 #include <QTimer>
 
-#include <fstream>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,12 +24,18 @@ namespace tt {
 
 class SessionRecorder final : public InputLog {
 public:
-    // Starts the file; nullptr with `error` set when it cannot be written.
+    // Hears once, at once, that the file cannot take any more, and why
+    // ("No space left on device").
+    using Failed = std::function<void(const std::string& reason)>;
+
+    // Starts the file; nullptr with `error` set when it cannot be written,
+    // leaving no file behind that was not there before.
     static std::unique_ptr<SessionRecorder> open(const Game& game, const std::string& file,
                                                  std::string_view version, std::string& error);
     // Use open(), which writes the start of the file.
     SessionRecorder(const Game& game, std::string file);
 
+    void onFailed(Failed failed) { failed_ = std::move(failed); }
     void beforeInput() override;
     void inputTaken(const std::string& driverLine) override;
     // Writes the ticks so far and flushes the file.
@@ -38,15 +47,26 @@ public:
 
 private:
     void writeTicks();
+    void writeTyping();
+    void write(const std::string& line);
+    void flushFile();
+    void fail();
 
     const Game& game_;
     std::string file_;
-    std::ofstream out_;
+    struct Close {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Close> out_;
     QTimer flushTimer_;
+    Failed failed_;
     Micros writtenUpTo_ = 0;
     // The state just before the latest input, in case that input ends the
     // game and takes its state with it.
     std::string stateBefore_;
+    // The latest `type` line, written when anything else happens.
+    std::string typing_;
+    std::string error_;  // why the file stopped taking lines
     bool closed_ = false;
 };
 

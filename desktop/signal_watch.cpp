@@ -11,7 +11,7 @@ namespace {
 
 // [0] is written by the signal handler, [1] read by the event loop.
 std::array<int, 2> pair{-1, -1};
-constexpr std::array kSignals{SIGINT, SIGTERM};
+constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void onSignal(int signal) {
     const auto number = static_cast<unsigned char>(signal);

@@ -1,9 +1,10 @@
 #pragma once
 
-// Ctrl+C in the terminal (SIGINT) and SIGTERM, turned into an ordinary call
-// on the event loop: the signal handler itself only writes the signal's
-// number into a socket pair, which the event loop watches. Only one watch
-// may exist at a time; the default handling comes back when it goes.
+// Ctrl+C in the terminal (SIGINT), SIGTERM and SIGHUP (the terminal closed),
+// turned into an ordinary call on the event loop: the signal handler itself
+// only writes the signal's number into a socket pair, which the event loop
+// watches. Only one watch may exist at a time; the default handling comes
+// back when it goes.
 
 #include <QSocketNotifier>
 

@@ -1,52 +1,26 @@
 #include "desktop/window_replay.h"
 
-#include <charconv>
-#include <fstream>
-
-#include "script/expectations.h"
+#include "script/quote.h"
 
 namespace tt {
-namespace {
-
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view commandOf(std::string_view line, std::string_view& rest) {
-    const std::size_t start = line.find_first_not_of(kBlanks);
-    if (start == std::string_view::npos) return {};
-    line.remove_prefix(start);
-    const std::size_t end = std::min(line.find_first_of(kBlanks), line.size());
-    rest = line.substr(end);
-    return line.substr(0, end);
-}
-
-}  // namespace
 
 std::unique_ptr<WindowReplay> WindowReplay::open(Game& game, PlayerInput& input,
                                                  const std::string& file, std::ostream& report,
                                                  std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the recording '" + file + "'";
-        return nullptr;
-    }
     auto replay = std::make_unique<WindowReplay>(game, input, file, report);
-    for (std::string line; std::getline(in, line);) replay->lines_.push_back(std::move(line));
-    // The recording's last check is where it ends; what follows it is only
-    // the input that ended the recorded game, and the player plays on.
-    replay->last_ = replay->lines_.size();
-    for (std::size_t i = replay->lines_.size(); i-- > 0;) {
-        std::string_view rest;
-        if (commandOf(replay->lines_[i], rest) == "expect") {
-            replay->last_ = i + 1;
-            break;
-        }
+    replay->in_.open(file, std::ios::binary);
+    if (!replay->in_) {
+        error = "cannot read the recording " + quote(file);
+        return nullptr;
     }
     return replay;
 }
 
 WindowReplay::WindowReplay(Game& game, PlayerInput& input, std::string file, std::ostream& report)
     : game_(game), input_(input), file_(std::move(file)), report_(report),
-      driver_(game, report, driverErrors_, file_) {}
+      driver_(game, report, driverErrors_, file_) {
+    driver_.tickWith([this](long long ticks) { ticksDue_ = ticks; });
+}
 
 void WindowReplay::begin() {
     input_.holdBack(true);
@@ -59,48 +33,59 @@ void WindowReplay::step() {
     game_.tick();
 }
 
+WindowReplay::Line WindowReplay::nextLine() {
+    if (ahead_.empty()) return readLine();
+    Line line = std::move(ahead_.front());
+    ahead_.pop_front();
+    return line;
+}
+
+WindowReplay::Line WindowReplay::readLine() {
+    Line line{ScriptReader::Read::Line, {}, 0};
+    std::string_view rest;
+    do {
+        line.read = reader_.next(line.text);
+        line.number = reader_.lineNumber();
+        if (line.number == 1) driver_.readAsRecording(reader_.recording());
+    } while (line.read == ScriptReader::Read::Line && commandOf(line.text, rest).empty());
+    return line;
+}
+
+bool WindowReplay::atLastCheck() {
+    while (ahead_.size() < 2) {
+        Line line = readLine();
+        if (line.read == ScriptReader::Read::End) break;
+        ahead_.push_back(std::move(line));
+        if (ahead_.back().read == ScriptReader::Read::Bad) return false;
+    }
+    return ahead_.size() < 2;
+}
+
 void WindowReplay::runUntilTicks() {
     while (playing_ && ticksDue_ == 0) {
         if (game_.ended()) return end("the game ended before the end of the recording");
-        if (next_ >= last_) return end("the recording ended with no state to compare");
-        const std::size_t index = next_++;
-        runLine(lines_[index], static_cast<int>(index + 1));
+        const Line line = nextLine();
+        if (line.read == ScriptReader::Read::End)
+            return end("the recording ended with no state to compare");
+        runLine(line);
     }
 }
 
-void WindowReplay::runLine(const std::string& line, int number) {
-    std::string_view rest;
-    const std::string_view command = commandOf(line, rest);
-    const std::string where = file_ + ":" + std::to_string(number) + ": ";
-    if (command == "tick") {
-        const std::size_t start = rest.find_first_not_of(kBlanks);
-        const std::string_view count =
-            start == std::string_view::npos
-                ? std::string_view{}
-                : rest.substr(start, rest.find_last_not_of(kBlanks) - start + 1);
-        long long ticks = 1;
-        const auto parsed = std::from_chars(count.data(), count.data() + count.size(), ticks);
-        if (!count.empty() && (parsed.ec != std::errc{} || parsed.ptr != count.data() + count.size() ||
-                               ticks < 0)) {
-            end(where + "bad number '" + std::string(count) + "'");
-            return;
-        }
-        ticksDue_ = ticks;
-        return;
-    }
-    if (command == "expect") {
-        std::string error;
-        const std::string mismatch = checkExpectations(game_, rest, error);
-        if (!error.empty()) return end(where + error);
-        if (!mismatch.empty()) return end("the state differs from the recording: " + where + mismatch);
-        if (next_ >= last_) end("the state matched the recording");
-        return;
-    }
-    if (!driver_.runLine(line, number)) {
+void WindowReplay::runLine(const Line& line) {
+    const std::string where = file_ + ":" + std::to_string(line.number) + ": ";
+    if (line.read == ScriptReader::Read::Bad) return end(where + line.text);
+    if (!driver_.runLine(line.text, line.number)) {
         std::string error = driverErrors_.str();
+        driverErrors_.str({});
         while (!error.empty() && error.back() == '\n') error.pop_back();
-        end(error);
+        if (driver_.failedStatus() == 1) error = "the state differs from the recording: " + error;
+        return end(error);
     }
+    std::string_view rest;
+    // The recording's last check is where it ends; what may follow it is
+    // only the input that ended the recorded game, and the player plays on.
+    if (commandOf(line.text, rest) == "expect" && atLastCheck())
+        end("the state matched the recording");
 }
 
 void WindowReplay::end(const std::string& outcome) {

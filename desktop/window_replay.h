@@ -4,15 +4,17 @@
 // clock tick of the windows is one `tick` of the recording, and the input
 // recorded between two ticks is given to the game before the later one; the
 // player's own input is held back meanwhile, all but the close boxes. The
-// replay ends at the recording's last `expect`, with one line on standard
-// output saying whether the game arrived at the recorded state; then the
-// player plays on.
+// file is read through the driver's own reader and commands as it plays, so
+// it is read exactly as `--headless FILE` reads it. The replay ends at the
+// recording's last `expect`, with one line on standard output saying whether
+// the game arrived at the recorded state; then the player plays on.
 
+#include <deque>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "script/driver.h"
 #include "desktop/player_input.h"
@@ -21,11 +23,11 @@ namespace tt {
 
 class WindowReplay {
 public:
-    // Reads the recording; nullptr with `error` set when it cannot be read.
+    // Opens the recording; nullptr with `error` set when it cannot be read.
     static std::unique_ptr<WindowReplay> open(Game& game, PlayerInput& input,
                                               const std::string& file, std::ostream& report,
                                               std::string& error);
-    // Use open(), which reads the recording.
+    // Use open(), which opens the recording.
     WindowReplay(Game& game, PlayerInput& input, std::string file, std::ostream& report);
 
     // Runs what comes before the first tick (the clock period, the first
@@ -38,20 +40,32 @@ public:
     void finish();
 
 private:
+    struct Line {
+        ScriptReader::Read read;
+        std::string text;  // the line, or why it could not be read
+        int number;
+    };
     // Runs lines until one asks for ticks, or the replay is over.
     void runUntilTicks();
-    void runLine(const std::string& line, int number);
+    void runLine(const Line& line);
+    // The next line that does something, from the lines read ahead first.
+    Line nextLine();
+    // The next line from the file that does something.
+    Line readLine();
+    // Whether the file ends after at most the one input that ended the
+    // recorded game: what follows a recording's last check.
+    bool atLastCheck();
     void end(const std::string& outcome);
 
     Game& game_;
     PlayerInput& input_;
     std::string file_;
     std::ostream& report_;
+    std::ifstream in_;
+    ScriptReader reader_{in_};
     std::ostringstream driverErrors_;
     Driver driver_;
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
-    std::size_t last_ = 0;  // one past the last line the replay runs
+    std::deque<Line> ahead_;
     long long ticksDue_ = 0;
     bool playing_ = true;
 };

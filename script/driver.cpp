@@ -85,7 +85,9 @@ struct Session {
     Game& game;
     std::ostream& out;
     const Driver::Screenshot& screenshot;
+    const Driver::Ticks& ticks;
     bool& ticked;       // a tick has run, so the clock period is fixed
+    bool& checked;      // an `expect` has found the state it wanted
     int& failedStatus;  // the exit status the failing line gives
 };
 
@@ -103,6 +105,10 @@ std::string tick(Session& session, std::string_view rest) {
         ticks = *parsed;
     }
     session.ticked = true;
+    if (session.ticks) {
+        session.ticks(ticks);
+        return {};
+    }
     for (long long i = 0; i < ticks && !session.game.ended(); ++i) session.game.tick();
     return {};
 }
@@ -123,6 +129,7 @@ std::string expect(Session& session, std::string_view rest) {
     std::string mismatch = checkExpectations(session.game, rest, error);
     if (!error.empty()) return error;
     if (!mismatch.empty()) session.failedStatus = 1;
+    else session.checked = true;
     return mismatch;
 }
 
@@ -255,20 +262,24 @@ std::string screenshot(Session& session, std::string_view rest) {
 struct NamedCommand {
     std::string_view name;
     Command run;
+    // Whether a recording may hold it: a received recording can only play
+    // the game and check where it arrived, never write a file or change
+    // the state behind the player's back.
+    bool plays;
 };
 
 constexpr std::array<NamedCommand, 11> kCommands{{
-    {"tick", tick},
-    {"click", click},
-    {"key", key},
-    {"type", type},
-    {"scroll", scroll},
-    {"close", close},
-    {"set", set},
-    {"print", print},
-    {"screenshot", screenshot},
-    {"clock", clock},
-    {"expect", expect},
+    {"tick", tick, true},
+    {"click", click, true},
+    {"key", key, true},
+    {"type", type, true},
+    {"scroll", scroll, true},
+    {"close", close, true},
+    {"set", set, false},
+    {"print", print, false},
+    {"screenshot", screenshot, false},
+    {"clock", clock, true},
+    {"expect", expect, true},
 }};
 
 }  // namespace
@@ -278,59 +289,88 @@ Driver::Driver(Game& game, std::ostream& out, std::ostream& err, std::string scr
     : game_(game), out_(out), err_(err), scriptName_(std::move(scriptName)),
       screenshot_(std::move(screenshot)) {}
 
-namespace {
+std::string recordingHeader(std::string_view version, int clockMs, std::string_view date) {
+    return std::string(kRecordingMark) + std::string(version) + ", clock period " +
+           std::to_string(clockMs) + " ms" + std::string(kRecordedAt) + std::string(date) + "\n" +
+           "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\n" + "clock " +
+           std::to_string(clockMs) + "\n";
+}
 
-enum class LineRead { Line, End, TooLong, Failed };
+bool isRecordingHeader(std::string_view firstLine) {
+    return firstLine.starts_with(kRecordingMark) && firstLine.find(kRecordedAt) != std::string_view::npos;
+}
 
-// One line without its line feed, never holding more than kLongestLine
-// bytes of it, so an endless line costs no more than that.
-LineRead readLine(std::istream& script, std::string& line) {
+ScriptReader::Read ScriptReader::next(std::string& line) {
     line.clear();
-    std::streambuf* source = script.rdbuf();
+    ++number_;
+    std::streambuf* source = script_.rdbuf();
     for (;;) {
         const int c = source ? source->sbumpc() : std::char_traits<char>::eof();
         if (c == std::char_traits<char>::eof()) {
-            if (script.bad()) return LineRead::Failed;
-            return line.empty() ? LineRead::End : LineRead::Line;
+            if (script_.bad()) {
+                line = "cannot read the line";
+                return Read::Bad;
+            }
+            if (line.empty()) return Read::End;
+            break;
         }
-        if (c == '\n') return LineRead::Line;
-        if (line.size() == kLongestLine) return LineRead::TooLong;
+        if (c == '\n') break;
+        // Only so much of an endless line is ever held.
+        if (line.size() == kLongestLine) {
+            line = "line is longer than 1 MiB";
+            return Read::Bad;
+        }
         line.push_back(static_cast<char>(c));
     }
+    // A byte-order mark some editors put first is no part of the script.
+    if (number_ == 1 && line.starts_with("\xef\xbb\xbf")) line.erase(0, 3);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find('\r') != std::string::npos) {
+        line = "a carriage return inside the line";
+        return Read::Bad;
+    }
+    if (number_ == 1) recording_ = isRecordingHeader(line);
+    return Read::Line;
 }
 
-}  // namespace
+std::string_view commandOf(std::string_view line, std::string_view& rest) {
+    rest = {};
+    const std::string_view content = trimmed(line);
+    if (content.empty() || content.front() == '#') return {};
+    return firstWord(line.substr(line.find_first_not_of(kBlanks)), rest);
+}
 
 int Driver::run(std::istream& script) {
+    ScriptReader reader(script);
     std::string line;
-    for (int number = 1; !game_.ended(); ++number) {
-        const LineRead read = readLine(script, line);
-        if (read == LineRead::End) break;
-        if (read != LineRead::Line) {
-            err_ << scriptName_ << ':' << number << ": "
-                 << (read == LineRead::TooLong ? "line is longer than 1 MiB" : "cannot read the line")
-                 << '\n';
+    while (!game_.ended()) {
+        const ScriptReader::Read read = reader.next(line);
+        if (read == ScriptReader::Read::End) break;
+        if (read == ScriptReader::Read::Bad) {
+            err_ << scriptName_ << ':' << reader.lineNumber() << ": " << line << '\n';
             return 2;
         }
-        // A byte-order mark some editors put first is no part of the script.
-        if (number == 1 && line.starts_with("\xef\xbb\xbf")) line.erase(0, 3);
-        if (!runLine(line, number)) return failedStatus_;
+        if (reader.lineNumber() == 1) readAsRecording(reader.recording());
+        if (!runLine(line, reader.lineNumber())) return failedStatus_;
     }
     if (game_.ended()) out_ << "ended\n";
     out_.flush();
+    // A recording cut short before its closing check proves nothing about
+    // where the game arrives.
+    if (recording_ && !checked_) {
+        err_ << scriptName_ << ": the recording "
+             << (game_.ended() ? "reached the end of the game" : "ended")
+             << " without an expect line, so it shows nothing\n";
+        return 1;
+    }
     return 0;
 }
 
 bool Driver::runLine(std::string_view line, int lineNumber) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\r') != std::string_view::npos) {
-        err_ << scriptName_ << ':' << lineNumber << ": a carriage return inside the line\n";
-        return false;
-    }
-    const std::string_view content = trimmed(line);
-    if (content.empty() || content.front() == '#') return true;
     std::string_view rest;
-    const std::string_view command = firstWord(line.substr(line.find_first_not_of(kBlanks)), rest);
+    const std::string_view command = commandOf(line, rest);
+    if (command.empty()) return true;
+    failedStatus_ = 2;
     const std::string error = execute(command, rest);
     if (error.empty()) return true;
     err_ << scriptName_ << ':' << lineNumber << ": " << error << '\n';
@@ -340,7 +380,8 @@ bool Driver::runLine(std::string_view line, int lineNumber) {
 std::string Driver::execute(std::string_view command, std::string_view rest) {
     for (const NamedCommand& entry : kCommands) {
         if (entry.name != command) continue;
-        Session session{game_, out_, screenshot_, ticked_, failedStatus_};
+        if (recording_ && !entry.plays) return "a recording may not hold " + quote(command);
+        Session session{game_, out_, screenshot_, ticks_, ticked_, checked_, failedStatus_};
         return entry.run(session, rest);
     }
     return "unknown command " + quote(command);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/game_forms.h"
+#include "script/quote.h"
 #include "script/values.h"
 #include "shell/form.h"
 
@@ -54,30 +55,36 @@ const std::vector<std::pair<std::string_view, TargetName>>& stateTargets() {
 }  // namespace
 
 std::string checkExpectations(const Game& game, std::string_view words, std::string& error) {
-    bool any = false;
+    // The whole line is read before anything is compared, so a bad word is
+    // a bad line whatever the state.
+    std::vector<std::pair<std::string_view, TargetName>> checks;
     while (true) {
         const std::size_t start = words.find_first_not_of(kBlanks);
         if (start == std::string_view::npos) break;
         words.remove_prefix(start);
         const std::string_view word = words.substr(0, words.find_first_of(kBlanks));
         words.remove_prefix(word.size());
-        any = true;
         const std::size_t equals = word.find('=');
         if (equals == std::string_view::npos || equals == 0) {
-            error = "expected TARGET=VALUE, not '" + std::string(word) + "'";
+            error = "expected TARGET=VALUE, not " + quote(word);
             return {};
         }
         const auto target = TargetName::parse(word.substr(0, equals), error);
         if (!target) return {};
-        const std::string_view wanted = word.substr(equals + 1);
-        const std::string got = valueText(game, *target);
-        if (got != wanted) return "expected " + std::string(word) + ", got " + got;
+        checks.emplace_back(word, *target);
     }
-    if (!any) {
+    if (checks.empty()) {
         error = "expect needs at least one TARGET=VALUE";
         return {};
     }
-    return {};
+    std::string mismatches;
+    for (const auto& [word, target] : checks) {
+        const std::string got = valueText(game, target);
+        if (got == word.substr(word.find('=') + 1)) continue;
+        if (!mismatches.empty()) mismatches += "; ";
+        mismatches += "expected " + escaped(word) + ", got " + escaped(got);
+    }
+    return mismatches;
 }
 
 std::string stateExpectation(const Game& game) {

@@ -10,9 +10,10 @@
 
 namespace tt {
 
-// Checks the words of an `expect` line in order and stops at the first
-// difference: returns "expected TARGET=VALUE, got VALUE", or an empty string
-// when every value matches. A malformed line sets `error` instead.
+// Checks the words of an `expect` line: returns "expected TARGET=VALUE, got
+// VALUE" for every target that differs, joined by "; ", or an empty string
+// when every value matches. A malformed line sets `error` instead, whatever
+// the state.
 std::string checkExpectations(const Game& game, std::string_view words, std::string& error);
 
 // The `expect` line that holds the state a recording ends with: the play

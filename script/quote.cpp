@@ -5,19 +5,7 @@
 namespace tt {
 namespace {
 
-bool startsCharacter(unsigned char byte) { return (byte & 0xc0) != 0x80; }
-
-void appendEscaped(std::string& out, unsigned char byte) {
-    switch (byte) {
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    default: break;
-    }
-    if (byte >= 0x20 && byte != 0x7f) {
-        out.push_back(static_cast<char>(byte));
-        return;
-    }
+void appendHex(std::string& out, unsigned char byte) {
     constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
                                         '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     out += "\\x";
@@ -25,21 +13,80 @@ void appendEscaped(std::string& out, unsigned char byte) {
     out.push_back(kHex[byte & 0xf]);
 }
 
+// How many bytes the UTF-8 character at the start of `text` takes; 0 when
+// it is no well-formed character (a stray continuation byte, a cut or
+// overlong sequence, a surrogate or a code point past U+10FFFF).
+std::size_t characterLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) return 1;
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (first >= 0xc2 && first <= 0xdf) {
+        length = 2;
+        code = first & 0x1f;
+    } else if (first >= 0xe0 && first <= 0xef) {
+        length = 3;
+        code = first & 0x0f;
+    } else if (first >= 0xf0 && first <= 0xf4) {
+        length = 4;
+        code = first & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(i) & 0x3f);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    if (overlong || surrogate || code > 0x10ffff) return 0;
+    return length;
+}
+
+// One character as it may stand in a message: control characters (C0, DEL
+// and C1), which a terminal would act on, and bytes that are no character
+// are written as escapes.
+void appendCharacter(std::string& out, std::string_view character) {
+    const auto first = static_cast<unsigned char>(character[0]);
+    switch (first) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+    }
+    const bool c0 = first < 0x20 || first == 0x7f;
+    const bool c1 = first == 0xc2 && static_cast<unsigned char>(character[1]) < 0xa0;
+    if (!c0 && !c1) {
+        out += character;
+        return;
+    }
+    for (const char byte : character) appendHex(out, static_cast<unsigned char>(byte));
+}
+
 }  // namespace
 
-std::string quote(std::string_view text) {
-    std::string out = "'";
+std::string escaped(std::string_view text) {
+    std::string out;
     std::size_t characters = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (startsCharacter(byte) && characters++ == kQuotedCharacters) {
+    while (!text.empty()) {
+        if (characters++ == kQuotedCharacters) {
             out += "...";
             break;
         }
-        appendEscaped(out, byte);
+        const std::size_t length = characterLength(text);
+        if (length == 0) {
+            appendHex(out, static_cast<unsigned char>(text[0]));
+            text.remove_prefix(1);
+            continue;
+        }
+        appendCharacter(out, text.substr(0, length));
+        text.remove_prefix(length);
     }
-    out.push_back('\'');
     return out;
 }
+
+std::string quote(std::string_view text) { return "'" + escaped(text) + "'"; }
 
 }  // namespace tt

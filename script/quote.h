@@ -12,9 +12,14 @@ namespace tt {
 // "...".
 inline constexpr std::size_t kQuotedCharacters = 60;
 
-// The text between single quotes, control characters written as \n, \r, \t
-// or \xHH, cut after kQuotedCharacters characters (never inside a UTF-8
-// character).
+// The text with control characters (C0, DEL and C1) written as \n, \r, \t
+// or \xHH, each byte that is no UTF-8 character as \xHH, and cut after
+// kQuotedCharacters characters (never inside one). Every word of the
+// player's that a message repeats goes through here, so no message runs
+// over lines or gives a terminal orders.
+std::string escaped(std::string_view text);
+
+// The escaped text between single quotes.
 std::string quote(std::string_view text);
 
 }  // namespace tt

@@ -25,9 +25,9 @@ struct Property {
 
 namespace {
 
-// A number may be followed by blanks, as at the end of any command; text
-// keeps them.
-std::string_view numberText(std::string_view text) {
+// Any value but text may be followed by blanks, as at the end of any
+// command; text keeps them.
+std::string_view word(std::string_view text) {
     const std::size_t last = text.find_last_not_of(" \t");
     return last == std::string_view::npos ? text.substr(0, 0) : text.substr(0, last + 1);
 }
@@ -35,11 +35,12 @@ std::string_view numberText(std::string_view text) {
 // Text to a field's type; each returns an error message, empty on success.
 std::string assign(Twips& field, std::string_view text) {
     std::string error;
-    if (const auto number = parseNumber<float>(numberText(text), error)) field = *number;
+    if (const auto number = parseNumber<float>(word(text), error)) field = *number;
     return error;
 }
 
-std::string assign(bool& field, std::string_view text) {
+std::string assign(bool& field, std::string_view value) {
+    const std::string_view text = word(value);
     if (text == "True" || text == "False") {
         field = text == "True";
         return {};
@@ -84,7 +85,8 @@ constexpr std::array<Property, 5> kPlacement{{
 }};
 
 std::string writePicture(Game& game, FormObjects& objects, std::uint16_t index,
-                         std::string_view text) {
+                         std::string_view value) {
+    const std::string_view text = word(value);
     Image& image = objects.images[index];
     if (text == "None") {
         image.setPicture(nullptr);
@@ -135,7 +137,7 @@ std::string writeBarValue(Game&, FormObjects& objects, std::uint16_t index,
                           std::string_view text) {
     HScrollBar& bar = objects.scrollBars[index];
     std::string error;
-    if (const auto number = parseNumber<int>(numberText(text), error, bar.minimum, bar.maximum))
+    if (const auto number = parseNumber<int>(word(text), error, bar.minimum, bar.maximum))
         bar.value = static_cast<Int16>(*number);
     return error;
 }
@@ -163,7 +165,7 @@ constexpr std::array<Property, 2> kTimer{{
      },
      [](Game&, FormObjects& objects, std::uint16_t index, std::string_view text) {
          std::string error;
-         if (const auto interval = parseNumber<int>(numberText(text), error, 0, 65535))
+         if (const auto interval = parseNumber<int>(word(text), error, 0, 65535))
              objects.timers[index].setInterval(*interval);
          return error;
      }},
@@ -217,7 +219,7 @@ std::string writeVariable(PlayState& vars, const NamedPlayVariable& variable,
                 return assign(field, text);
             } else {
                 if constexpr (!std::is_same_v<Field, Int16>) {
-                    if (text == "Empty") {
+                    if (word(text) == "Empty") {
                         field.reset();
                         return {};
                     }
@@ -225,7 +227,7 @@ std::string writeVariable(PlayState& vars, const NamedPlayVariable& variable,
                 std::string error;
                 constexpr Int16 lowest = std::numeric_limits<Int16>::min();
                 constexpr Int16 highest = std::numeric_limits<Int16>::max();
-                if (const auto number = parseNumber<int>(numberText(text), error, lowest, highest))
+                if (const auto number = parseNumber<int>(word(text), error, lowest, highest))
                     field = static_cast<Int16>(*number);
                 return error;
             }

@@ -118,7 +118,7 @@ TEST_F(DriverTest, TheClockPeriodIsSetOnlyBeforeTheFirstTick) {
     EXPECT_EQ(fresh.clockPeriodMs(), Game::kDefaultClockMs);
 }
 
-TEST_F(DriverTest, ExpectStopsAtTheFirstDifferenceWithStatusOne) {
+TEST_F(DriverTest, ExpectReportsEveryDifferenceWithStatusOne) {
     const ScriptRun run = runScript(game, R"(expect Main.State=shown Play.State=unloaded EnemyWay=
 click Main.Command1
 expect Play.State=shown Play.You.Left=360 Play.Way.Caption=Left Energy=9
@@ -126,7 +126,97 @@ print Energy
 )");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "play.txt:3: expected Play.Way.Caption=Left, got Right\n");
+    EXPECT_EQ(run.err,
+              "play.txt:3: expected Play.Way.Caption=Left, got Right; expected Energy=9, got 4\n");
+}
+
+// The whole line is read before anything is compared, so a bad word is a bad
+// line whether the state matches or not; and the words a mismatch repeats
+// are cut short and escaped, never passed raw to a terminal.
+TEST_F(DriverTest, ExpectReadsItsWholeLineAndEchoesWordsSafely) {
+    const std::string escape = "\x1b]0;owned\x07\xc2\x9b" "2J";
+    const struct {
+        std::string line;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"expect Energy=0 bogus", 2, "play.txt:1: expected TARGET=VALUE, not 'bogus'\n"},
+        {"expect Energy=5 bogus", 2, "play.txt:1: expected TARGET=VALUE, not 'bogus'\n"},
+        {"expect Energy=5 Nowhere.State=shown", 2, "play.txt:1: unknown form 'Nowhere'\n"},
+        {"expect Main.Character.Caption=" + escape + std::string(900'000, 'x'), 1,
+         "play.txt:1: expected Main.Character.Caption=\\x1b]0;owned\\x07\\xc2\\x9b2J" +
+             std::string(60 - 23 - 13, 'x') + "..., got Ember\n"},
+        {"expect " + escape, 2, "play.txt:1: expected TARGET=VALUE, not '\\x1b]0;owned\\x07\\xc2\\x9b2J'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        const ScriptRun run = runScript(game, c.line + "\n");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+    }
+    game[start::Character].caption = escape;
+    EXPECT_EQ(runScript(game, "expect Main.Character.Caption=Ember\n").err,
+              "play.txt:1: expected Main.Character.Caption=Ember, got \\x1b]0;owned\\x07\\xc2\\x9b2J\n");
+}
+
+// A file that starts as a recording does is read as one: it may play and
+// check, and nothing else; and it must check where it arrived.
+TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
+    const std::string header =
+        "# Turnip Trek 2 0.1.0, clock period 16 ms, recorded 2026-12-12T10:00:00Z\n"
+        "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\nclock 16\n";
+    EXPECT_EQ(header, recordingHeader("0.1.0", 16, "2026-12-12T10:00:00Z"));
+    const struct {
+        std::string body;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"click Main.Image4\ntick 3\nexpect Main.Character.Caption=Clover\n", 0, "", ""},
+        {"click Main.Image4\ntick 3\nexpect Main.Character.Caption=Rook\n", 1, "",
+         "play.txt:6: expected Main.Character.Caption=Rook, got Clover\n"},
+        {"screenshot Main /tmp/x.png\n", 2, "", "play.txt:4: a recording may not hold 'screenshot'\n"},
+        {"tick\nset Energy 9\nexpect Energy=9\n", 2, "", "play.txt:5: a recording may not hold 'set'\n"},
+        {"print Energy\n", 2, "", "play.txt:4: a recording may not hold 'print'\n"},
+        {"walk\n", 2, "", "play.txt:4: unknown command 'walk'\n"},
+        // Cut short: by a kill, a crash or a full disk, or a game that ended
+        // before the check.
+        {"click Main.Image4\ntick 3\n", 1, "",
+         "play.txt: the recording ended without an expect line, so it shows nothing\n"},
+        {"# the game ended here\n", 1, "",
+         "play.txt: the recording ended without an expect line, so it shows nothing\n"},
+        {"tick\nclick Main.mnuExit\nexpect Energy=0\n", 1, "ended\n",
+         "play.txt: the recording reached the end of the game without an expect line, so it "
+         "shows nothing\n"},
+        {"expect Main.State=shown\nclick Main.mnuExit\n", 0, "ended\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        for (const std::string& start : {header, "\xef\xbb\xbf" + header}) {
+            Game fresh(gameForms(), testing::LayoutPictures::instance());
+            fresh.start();
+            const ScriptRun run = runScript(fresh, start + c.body);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.out, c.out);
+            EXPECT_EQ(run.err, c.err);
+        }
+    }
+    // The same lines without the header are a plain script, which may do all.
+    const ScriptRun plain = runScript(game, "clock 16\nset Energy 9\nprint Energy\n");
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, "Energy=9\n");
+}
+
+// Every kind of value but text takes the blanks after it as any command's
+// line does.
+TEST_F(DriverTest, SetDropsTrailingBlanksFromAllButText) {
+    const ScriptRun run = runScript(game, "set PickedPlant 3\nset PickedPlant Empty \t\n"
+                                          "set Main.Image2.Visible False \nset Main.Image2.Picture None \n"
+                                          "set EnemyWay Left \n"
+                                          "print PickedPlant Main.Image2.Visible Main.Image2.Picture EnemyWay\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "PickedPlant=Empty\nMain.Image2.Visible=False\nMain.Image2.Picture=None\n"
+                       "EnemyWay=Left \n");
 }
 
 // A recording ends with the state it arrived at: the same input arrives

@@ -23,6 +23,16 @@ TEST(Quote, KeepsEveryMessageOnOneShortLine) {
         // Characters, not bytes, are counted, and none is cut in two.
         {std::string(59, 'a') + "\xc3\xa9\xc3\xa9", "'" + std::string(59, 'a') + "\xc3\xa9...'"},
         {"\xe6\xbc\xa2", "'\xe6\xbc\xa2'"},
+        // A terminal's orders: escape and the C1 controls (CSI is U+009B).
+        {"\x1b[2J\xc2\x9b" "31m\xc2\x85", "'\\x1b[2J\\xc2\\x9b31m\\xc2\\x85'"},
+        {"\xc2\xa0no-break", "'\xc2\xa0no-break'"},
+        // Bytes that are no UTF-8 character: stray, cut, overlong, surrogate.
+        {"a\x80" "b\xff", "'a\\x80b\\xff'"},
+        {"\xe6\xbc", "'\\xe6\\xbc'"},
+        {"\xc0\xaf\xe0\x80\xaf", "'\\xc0\\xaf\\xe0\\x80\\xaf'"},
+        {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+        {"\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
+        {"\xf0\x9f\xa5\x95", "'\xf0\x9f\xa5\x95'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));

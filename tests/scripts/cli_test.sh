@@ -35,4 +35,53 @@ err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 >/dev
 got=$?
 [ "$got" -eq 1 ] && [ "$err" = "turnip-trek: cannot open a window: no display; use --headless to run without one" ] ||
   { echo "no display: exit $got, said '$err'"; fail=1; }
+
+# The files of --record and --replay are looked at before anything opens
+# them: a FIFO is refused, not waited on; a file that holds something else is
+# not replaced without --force; a refused start leaves no file behind.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkfifo "$work/fifo"
+printf 'my notes\n' >"$work/notes.txt"
+check 2 no-usage "turnip-trek: cannot write the recording '$work/fifo': not a regular file" --record "$work/fifo"
+check 2 no-usage "turnip-trek: cannot read the recording '$work/fifo': a FIFO is not waited on" --replay "$work/fifo"
+check 2 no-usage "turnip-trek: '$work/notes.txt' is not a recording; --force lets --record replace it" \
+  --record "$work/notes.txt"
+check 2 usage "turnip-trek: --record needs a FILE, not the option '--no-gamepad'" --record --no-gamepad
+check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/a\\nb'" --record $'/nonexistent/a\nb'
+for display in "DISPLAY=" "DISPLAY=:97"; do
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$display" "$program" --record "$work/new.txt" --force \
+    >/dev/null 2>&1 </dev/null
+  [ ! -e "$work/new.txt" ] || { echo "a start without a display left $work/new.txt"; fail=1; }
+done
+[ "$(cat "$work/notes.txt")" = "my notes" ] || { echo "notes.txt was changed"; fail=1; }
+
+# A window system that is not there is one plain line and status 1.
+while IFS='|' read -r setting said; do
+  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$setting" "$program" 2>&1 >/dev/null </dev/null)
+  got=$?
+  [ "$got" -eq 1 ] && [ "$err" = "turnip-trek: cannot open a window: $said" ] ||
+    { echo "$setting: exit $got, said '$err'"; fail=1; }
+done <<'CASES'
+DISPLAY=:97|no X server answers at DISPLAY ':97'
+QT_QPA_PLATFORM=nowhere|no window system named 'nowhere'
+QT_QPA_PLATFORM=nowhere;void:size=1|no window system named 'nowhere;void:size=1'
+CASES
+
+# A received recording can only play: it writes no file, and one cut short
+# before its closing check does not pass.
+header='# Turnip Trek 2 0.1.0, clock period 16 ms, recorded 2026-12-12T10:00:00Z'
+while IFS='|' read -r body status said; do
+  err=$(printf '%s\n%b' "$header" "$body" | timeout 20 "$program" --headless 2>&1 >/dev/null)
+  got=$?
+  [ "$got" -eq "$status" ] && [ "$err" = "$said" ] || { echo "recording '$body': exit $got, said '$err'"; fail=1; }
+done <<CASES
+clock 16\\nscreenshot Main $work/notes.txt\\n|2|-:3: a recording may not hold 'screenshot'
+clock 16\\ntick 5\\n|1|-: the recording ended without an expect line, so it shows nothing
+clock 16\\ntick 5\\nexpect Main.State=shown\\n|0|
+CASES
+[ "$(cat "$work/notes.txt")" = "my notes" ] || { echo "a recording wrote notes.txt"; fail=1; }
+# A screenshot never goes to a FIFO, a device or a terminal.
+err=$(printf 'screenshot Main %s\n' "$work/fifo" | timeout 20 "$program" --headless 2>&1 >/dev/null)
+[ "$err" = "-:1: cannot write '$work/fifo': not a regular file" ] || { echo "screenshot to a FIFO: '$err'"; fail=1; }
 exit $fail

@@ -14,6 +14,7 @@
 
 #include "forms/game_forms.h"
 #include "level/play_layout.h"
+#include "level/start_layout.h"
 #include "desktop/front_end.h"
 #include "tests/widgets/window_fixture.h"
 
@@ -123,6 +124,26 @@ TEST_F(Painting, HugeAndFarLabelsAreDrawnClippedToTheWindow) {
             EXPECT_EQ(screenshot(FormId::Play).size(), QSize(255, 158));
             *field = kept;
         }
+    }
+    EXPECT_LT(peakKilobytes() - before, 100 * 1024) << "kilobytes more at the peak";
+}
+
+// A control set to a huge size is cut to its window as a label is: its
+// picture costs no more than the window's.
+TEST_F(Painting, HugeControlsAreCutToTheWindow) {
+    const QImage plain = screenshot(FormId::Main);
+    ASSERT_TRUE(resetPeakMemory());
+    const long before = peakKilobytes();
+    constexpr auto btnSend = start::ref<ObjectKind::CommandButton>("btnSend");
+    constexpr auto txtSend = start::ref<ObjectKind::TextBox>("txtSend");
+    for (Placement* control : {static_cast<Placement*>(&game[start::Command1]),
+                               static_cast<Placement*>(&game[btnSend]),
+                               static_cast<Placement*>(&game[txtSend])}) {
+        control->width = 3.4e38f;
+        control->height = 3.4e38f;
+        EXPECT_EQ(screenshot(FormId::Main).size(), plain.size());
+        control->left = -3.4e38f;
+        EXPECT_EQ(screenshot(FormId::Main).size(), plain.size());
     }
     EXPECT_LT(peakKilobytes() - before, 100 * 1024) << "kilobytes more at the peak";
 }

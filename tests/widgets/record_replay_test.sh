@@ -3,8 +3,12 @@
 # character, GO!, walk, jump, pull and throw, change the speed in the
 # settings, SAY a line, close the play field, GO! again, and Ctrl+C in the
 # terminal. The recording must replay headless to its own final state, fail
-# with one tick changed, and replay in the windows to a match.
+# with one tick changed, and replay in the windows to a match, with CRLF line
+# ends too. Then: an endless line is refused in the windows, a full disk is
+# said at once and the game plays on, and SIGHUP closes a recording.
 #   record_replay_test.sh PATH/TO/turnip-trek
+# With TT_NOTE_SHOT=FILE.png it keeps a picture of the screen while the play
+# field says the disk is full, to look at.
 # Exit status 77 (skipped) when the X tools are missing. Every wait is
 # bounded, so a stuck program fails the test instead of hanging it.
 set -euo pipefail
@@ -14,7 +18,7 @@ if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool xwininfo openbox; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  exec timeout --kill-after=10 200 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
+  exec timeout --kill-after=10 260 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
 fi
 
 program=$2
@@ -39,6 +43,37 @@ click_in() {
 }
 
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
+
+# Sends the game signal $1 and waits (bounded) for it to exit with status $2;
+# $3 holds what it printed.
+signal_game() {
+  local signal=$1 expected=$2 output=$3 status=0
+  kill "-$signal" "$game_pid"
+  timeout 20 tail --pid="$game_pid" -f /dev/null || fail "the program did not end after SIG$signal"
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq "$expected" ] ||
+    fail "exit status $status after SIG$signal, expected $expected: $(cat "$output")"
+}
+
+# Replays $1 in the windows and waits (bounded) for the replay's verdict in
+# $work/replay.txt, which must be the line $2.
+replay_in_windows() {
+  QT_QPA_PLATFORM=xcb "$program" --zoom 1 --replay "$1" >"$work/replay.txt" 2>&1 &
+  game_pid=$!
+  for attempt in $(seq 1 120); do
+    grep -q '^replay: ' "$work/replay.txt" && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  grep -qxF "$2" "$work/replay.txt" || fail "the replay of $1 in the windows said: $(cat "$work/replay.txt")"
+}
+
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
 
 # GO! and wait for the play field; a click lost while a window settles on a
 # slow machine is given again, which is harmless once the play field is open.
@@ -105,12 +140,7 @@ xdotool key --delay 120 Right Right z
 sleep 1
 
 step "Ctrl+C"
-kill -INT "$game_pid"
-status=0
-timeout 20 tail --pid="$game_pid" -f /dev/null || fail "the program did not end after SIGINT"
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 130 ] || fail "exit status $status after SIGINT, expected 130: $(cat "$work/out.txt")"
+signal_game INT 130 "$work/out.txt"
 
 recording=$work/session.txt
 for line in '^clock 10$' '^click Main\.Image4$' '^key Play 39$' '^key Play 90$' '^key Play 32$' \
@@ -136,10 +166,52 @@ grep -qE "^$work/changed\.txt:[0-9]+: expected [^ =]+=[^ ]*, got .*\$" "$work/ch
   fail "a changed tick said: $(cat "$work/changed.err")"
 
 step "replaying in the windows"
-QT_QPA_PLATFORM=xcb "$program" --zoom 1 --replay "$recording" >"$work/replay.txt" 2>&1 &
-game_pid=$!
-replay_matched "$work/replay.txt" ||
-  fail "the replay in the windows said: $(cat "$work/replay.txt")"
+replay_in_windows "$recording" 'replay: the state matched the recording'
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after the replay"
+stop_game
+
+step "the same recording with CRLF line ends, in the windows"
+sed 's/$/\r/' "$recording" >"$work/crlf.txt"
+replay_in_windows "$work/crlf.txt" 'replay: the state matched the recording'
+stop_game
+
+step "an endless line in the windows"
+replay_in_windows /dev/zero 'replay: /dev/zero:1: line is longer than 1 MiB'
+stop_game
+
+step "a full disk while recording, then SIGHUP"
+# A file may grow to 1 KiB, as if the disk were full; the signal a longer
+# write raises is ignored, so the write fails instead. Without sound, so
+# that nothing but the game's own lines fills the capped output.
+(ulimit -f 1; trap '' XFSZ
+  exec env QT_QPA_PLATFORM=xcb "$program" --zoom 1 --no-sound --record "$work/full.txt") >"$work/full.out" 2>&1 &
+game_pid=$!
+main=$(wait_for_window "Ember2 - Online" | head -n 1)
+sleep 0.5
+play=
+press_go "$main"
+activate "$play"
+xdotool key --delay 20 --repeat 150 Right
+for attempt in $(seq 1 50); do
+  grep -q 'stopped' "$work/full.out" && break
+  sleep 0.2
+done
+grep -qx "turnip-trek: the recording '$work/full.txt' stopped: File too large" "$work/full.out" ||
+  fail "a full disk said: $(cat "$work/full.out")"
+kill -0 "$game_pid" 2>/dev/null || fail "the game stopped with the disk full"
+[ -n "${TT_NOTE_SHOT:-}" ] && import -window root "$TT_NOTE_SHOT"
+xdotool key --delay 100 Left Left
+signal_game HUP 129 "$work/full.out"
+grep -q "^turnip-trek: could not write all of the recording '$work/full.txt': File too large" \
+  "$work/full.out" || fail "the end of a full recording said: $(cat "$work/full.out")"
+
+step "SIGHUP closes a recording with its check"
+QT_QPA_PLATFORM=xcb "$program" --zoom 1 --record "$work/hup.txt" >"$work/hup.out" 2>&1 &
+game_pid=$!
+main=$(wait_for_window "Ember2 - Online" | head -n 1)
+click_in "$main" 250 145 135
+sleep 0.5
+signal_game HUP 129 "$work/hup.out"
+"$program" --headless "$work/hup.txt" >/dev/null 2>&1 || fail "the recording closed by SIGHUP did not replay"
 
 step "passed"

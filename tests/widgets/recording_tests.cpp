@@ -3,8 +3,12 @@
 // a replay holds the player's own input back until it has come to its end.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +69,7 @@ TEST_F(Recording, EveryKindOfInputIsWrittenAndReplaysToTheSameEnd) {
     EXPECT_EQ(text.rfind("# Turnip Trek 2 1.2.3, clock period 16 ms, recorded ", 0), 0u) << text;
     const std::string body = text.substr(text.find("\nclock 16\n"));
     const std::string input = "\nclock 16\nclick Main.Image4\ntick 3\nclick Main.Command1\ntick 40\n"
-                              "key Play 39\nkey Play 90\ntick 12\ntype Say.txtSend h\n"
+                              "key Play 39\nkey Play 90\ntick 12\n"
                               "type Say.txtSend hi\nclick Play.mnuSettings\n"
                               "scroll Settings.SpeedBar 4\nclick Settings.cmdOK\ntick 7\nclose Play\n"
                               "tick 2\nexpect Energy=";
@@ -100,6 +104,86 @@ TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
     const std::string text = contents(file());
     EXPECT_NE(text.find("tick 5\ntick 2\nexpect "), std::string::npos) << text;
     EXPECT_EQ(runHeadless(text).status, 0);
+}
+
+// Typing is written as the text it settled on before the next tick or other
+// input, so a long text costs its length once, not once a keystroke.
+TEST_F(Recording, TypingIsWrittenOnceItSettles) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), "1", error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().setLog(recorder.get());
+    pressGo();
+    tick(40);
+    QLineEdit* box = window(FormId::Say).textBox("txtSend");
+    const QString text(2000, QChar('w'));
+    QTest::keyClicks(box, text);
+    tick();
+    QTest::keyClicks(box, "ab");
+    chooseMenu(FormId::Play, "mnuSettings");
+    QTest::keyClicks(box, "c");
+    ASSERT_TRUE(recorder->finish(error)) << error;
+    const std::string written = contents(file());
+    const std::string wws(2000, 'w');
+    EXPECT_NE(written.find("\ntype Say.txtSend " + wws + "\ntick 1\ntype Say.txtSend " + wws +
+                           "ab\nclick Play.mnuSettings\ntype Say.txtSend " + wws + "abc\nexpect "),
+              std::string::npos);
+    EXPECT_LT(written.size(), 12'000u);
+    EXPECT_EQ(runHeadless(written).status, 0);
+}
+
+// The most bytes this process may write to a file, as a full disk would
+// allow; the signal a longer write raises is ignored, so it fails instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(Recording, AFullDiskIsSaidAtOnceWithItsReasonAndTheGamePlaysOn) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), "1", error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().setLog(recorder.get());
+    std::vector<std::string> heard;
+    recorder->onFailed([&heard](const std::string& problem) { heard.push_back(problem); });
+    {
+        const FileSizeLimit full(QFileInfo(QString::fromStdString(file())).size() + 40);
+        for (int i = 0; i < 20; ++i) {
+            clickObject(FormId::Main, i % 2 ? "Image3" : "Image4");
+            tick();
+            recorder->flush();
+        }
+        EXPECT_FALSE(recorder->finish(error));
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.front(), "File too large");
+    EXPECT_EQ(error, "could not write all of the recording '" + file() + "': File too large");
+    pressGo();
+    EXPECT_EQ(game.state(FormId::Play), FormState::Shown);
+}
+
+TEST_F(Recording, ARecordingRefusedAtItsStartLeavesNoFile) {
+    std::string error;
+    {
+        const FileSizeLimit full(0);
+        EXPECT_FALSE(SessionRecorder::open(game, file(), "1", error));
+    }
+    EXPECT_EQ(error, "cannot write the recording '" + file() + "'");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(file())));
 }
 
 class Replay : public Recording {
@@ -141,6 +225,33 @@ TEST_F(Replay, SaysWhetherTheStateMatchedAndThenGivesThePlayerControl) {
         EXPECT_FALSE(ended);  // the input after the last check is not replayed
         clickObject(FormId::Main, "Image1");
         EXPECT_EQ(game[start::Character].caption, "Fennel");
+    }
+}
+
+// The windows read a recording through the driver's own reader and
+// commands, as headless does: the same line ends, numbers, limits and rules.
+TEST_F(Replay, ReadsEveryLineAsTheDriverDoes) {
+    const std::string header = "# Turnip Trek 2 1, clock period 16 ms, recorded today\r\n";
+    const struct {
+        std::string script;
+        std::string report;
+    } cases[] = {
+        {header + "clock 16\r\nclick Main.Image4\r\ntick 3\r\nexpect Main.Character.Caption=Clover "
+                  "Say.State=unloaded\r\n",
+         "replay: the state matched the recording\n"},
+        {"clock 16\ntick 9223372036854775807\nexpect Main.State=shown\n",
+         "replay: " + file() + ":2: number 9223372036854775807 is outside 0..1000000000\n"},
+        {"clock 16\ntick 2\nclock 5\n", "replay: " + file() + ":3: clock comes before the first tick\n"},
+        {"clock 16\n" + std::string((1 << 20) + 1, 'x') + "\n",
+         "replay: " + file() + ":2: line is longer than 1 MiB\n"},
+        {"tick\x1b[2J\n", "replay: " + file() + ":1: unknown command 'tick\\x1b[2J'\n"},
+        {header + "clock 16\nset Energy 9\nexpect Energy=9\n",
+         "replay: " + file() + ":3: a recording may not hold 'set'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.substr(0, 80));
+        EXPECT_EQ(replay(c.script, 6), c.report);
+        EXPECT_EQ(game.clockPeriodMs(), 16);
     }
 }
 

@@ -282,5 +282,15 @@ TEST_F(ScreenshotKey, AFolderThatCannotBeWrittenIsSaidAndTheGameGoesOn) {
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }
 
+TEST_F(ScreenshotKey, WithoutAHomeFolderNothingIsWrittenAndTheNoteSaysWhy) {
+    for (const QByteArray& home : {QByteArray(), QByteArray("/"), folder.path().toUtf8() + "/gone"}) {
+        SCOPED_TRACE(home.toStdString());
+        qputenv("HOME", home);
+        press(field(), Qt::Key_F12);
+        EXPECT_EQ(windows.keys().overlay().note, "No screenshot: no home folder to save pictures in");
+    }
+    EXPECT_FALSE(QFileInfo::exists("/Pictures"));
+}
+
 }  // namespace
 }  // namespace tt::testing
