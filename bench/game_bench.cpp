@@ -15,6 +15,7 @@
 #include "level/play_layout.h"
 #include "shell/game.h"
 #include "desktop/picture_library.h"
+#include "shell/game_keys.h"
 
 // Every allocation of the program passes through here, so the minute can
 // count its own.
@@ -47,10 +48,10 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free
 
 namespace {
 
-constexpr std::int16_t kSpace = 32;
-constexpr std::int16_t kLeft = 37;
-constexpr std::int16_t kRight = 39;
-constexpr std::int16_t kZ = 90;
+constexpr std::int16_t kSpace = tt::keyCode(tt::GameKey::Space);
+constexpr std::int16_t kLeft = tt::keyCode(tt::GameKey::Left);
+constexpr std::int16_t kRight = tt::keyCode(tt::GameKey::Right);
+constexpr std::int16_t kZ = tt::keyCode(tt::GameKey::Z);
 
 constexpr int kClockMs = tt::Game::kDefaultClockMs;
 constexpr int kMinute = 60'000 / kClockMs;  // clock ticks

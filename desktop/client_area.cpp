@@ -138,10 +138,8 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     drawNanos_ = 0;
 }
 
-std::optional<std::string_view> ClientArea::clickableImageAt(QPoint pixel) const {
-    const auto image = game_.clickableImageAt(form_, pixel.x(), pixel.y());
-    if (!image) return std::nullopt;
-    return game_.loaded(form_)->images[image->index].name;
+std::optional<ImageRef> ClientArea::clickableImageAt(QPoint pixel) const {
+    return game_.clickableImageAt(form_, pixel.x(), pixel.y());
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
@@ -155,7 +153,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
     const auto released = clickableImageAt(zoom_.gamePixel(event->position()));
     const auto pressed = pressed_;
     pressed_.reset();
-    if (pressed && released == pressed) input_->click(form_, *pressed);
+    if (pressed && released && pressed->index == released->index) input_->click(*pressed);
 }
 
 // Every key-down, auto-repeats included, goes to the game; releases do not.

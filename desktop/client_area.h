@@ -29,7 +29,7 @@ public:
     // repaints that part of the window.
     void syncScene(const FormObjects& objects);
     // The topmost visible image under a game pixel that has a click handler.
-    std::optional<std::string_view> clickableImageAt(QPoint pixel) const;
+    std::optional<ImageRef> clickableImageAt(QPoint pixel) const;
 
     const Zoom& zoom() const { return zoom_; }
     // Takes the size of the layout at another zoom and repaints.
@@ -60,7 +60,7 @@ private:
     SceneWatch watch_;
     // How long drawing the scene took, counted into the next paint.
     std::int64_t drawNanos_ = 0;
-    std::optional<std::string_view> pressed_;
+    std::optional<ImageRef> pressed_;
     const FieldOverlay* overlay_ = nullptr;
     bool grabbing_ = false;
 };

@@ -144,9 +144,9 @@ void FormWindow::buildMenus() {
             if (!item.shortcut.empty()) action->setShortcut(QKeySequence(toQString(item.shortcut)));
             // The shortcut works while the pointer is anywhere over the window.
             addAction(action);
-            const std::string_view name = item.name;
-            connect(action, &QAction::triggered, this, [this, name] {
-                if (input_) input_->click(form_, name);
+            const MenuRef ref{form_, static_cast<std::uint16_t>(&item - layout_.menus.data())};
+            connect(action, &QAction::triggered, this, [this, ref] {
+                if (input_) input_->click(ref);
             });
         }
     }
@@ -163,9 +163,9 @@ void FormWindow::buildControls() {
             button->setObjectName(toQString(spec.name));
             // A button with the focus is pressed by Enter as well as Space.
             button->setAutoDefault(true);
-            const std::string_view name = spec.name;
-            connect(button, &QPushButton::clicked, this, [this, name] {
-                if (input_) input_->click(form_, name);
+            const ButtonRef ref{form_, index};
+            connect(button, &QPushButton::clicked, this, [this, ref] {
+                if (input_) input_->click(ref);
             });
             buttons_.push_back(button);
             shownCaptions_.emplace_back(spec.content);
@@ -220,7 +220,7 @@ void FormWindow::syncControls(const FormObjects& objects) {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const CommandButton& button = objects.buttons[i];
         place(buttons_[i], button, zoom());
-        buttons_[i]->setEnabled(button.enabled);
+        if (buttons_[i]->isEnabled() != button.enabled) buttons_[i]->setEnabled(button.enabled);
         if (shownCaptions_[i] == button.caption) continue;
         shownCaptions_[i] = button.caption;
         buttons_[i]->setText(QString::fromStdString(button.caption));

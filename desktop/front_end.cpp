@@ -60,6 +60,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     GameClock clock(game, [&windows] { windows.sync(); });
     if (replay) clock.setStep([&replay] { replay->step(); });
     windows.onPauseChanged([&clock](bool paused) { clock.setPaused(paused); });
+    windows.onMotionShown([&clock](bool shown) { clock.setIdle(!shown); });
     // exit, not quit: quitting first asks every window to close, and a
     // window's close box belongs to the game.
     windows.onEnded([&clock] {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "desktop/measurement.h"
 
 namespace tt {
@@ -12,9 +14,16 @@ GameClock::GameClock(Game& game, std::function<void()> afterTick)
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
 }
 
+namespace {
+
+// How often an idle clock wakes.
+constexpr int kIdleWakeMs = 100;
+
+}  // namespace
+
 void GameClock::start() {
     // A replay may have set the period after the clock was made.
-    timer_.setInterval(game_.clockPeriodMs());
+    timer_.setInterval(game_.clockPeriodMs() * ticksPerWake_);
     elapsed_.start();
     running_ = true;
     if (!paused_) timer_.start();
@@ -33,6 +42,11 @@ void GameClock::setPaused(bool paused) {
         timer_.start();
 }
 
+void GameClock::setIdle(bool idle) {
+    ticksPerWake_ = idle ? std::max(1, kIdleWakeMs / game_.clockPeriodMs()) : 1;
+    timer_.setInterval(game_.clockPeriodMs() * ticksPerWake_);
+}
+
 void GameClock::tick() {
     if (Measurement* record = Measurement::active()) {
         const Micros micros = elapsed_.nsecsElapsed() / 1000;
@@ -43,10 +57,12 @@ void GameClock::tick() {
             return;
         }
     }
-    if (step_)
-        step_();
-    else
-        game_.tick();
+    for (int i = 0; i < ticksPerWake_ && !game_.ended(); ++i) {
+        if (step_)
+            step_();
+        else
+            game_.tick();
+    }
     afterTick_();
 }
 

@@ -29,6 +29,10 @@ public:
     // A paused clock ticks nothing until it is resumed; a stopped one stays
     // stopped.
     void setPaused(bool paused);
+    // While nothing that moves can be seen, the clock wakes a tenth as often
+    // and runs the ticks of the time between in one go: the same game time
+    // at the same pace, for a fraction of the work.
+    void setIdle(bool idle);
 
 private:
     void tick();
@@ -39,6 +43,7 @@ private:
     QTimer timer_;
     bool running_ = false;
     bool paused_ = false;
+    int ticksPerWake_ = 1;
     // Real time, for the benchmark's record of how well the ticks keep pace.
     QElapsedTimer elapsed_;
 };

@@ -34,10 +34,12 @@ bool PlayerInput::pass(Apply apply, Line line) {
     return true;
 }
 
-bool PlayerInput::click(FormId form, std::string_view object) {
+bool PlayerInput::click(ClickRef target) {
     if (heldBack_) return false;
-    return pass([&] { return game_.click(form, object); },
-                [&] { return "click " + formName(form) + "." + std::string(object); });
+    return pass([&] { return game_.click(target); }, [&] {
+        return "click " + formName(target.form) + "." +
+               std::string(clickableName(formDefinition(target.form).layout, target));
+    });
 }
 
 bool PlayerInput::keyDown(FormId form, std::int16_t code) {

@@ -32,7 +32,7 @@ public:
     // Each returns whether the game took the input: false, changing nothing,
     // when the form is not shown, a modal form blocks it, or a replay holds
     // the player's input back.
-    bool click(FormId form, std::string_view object);
+    bool click(ClickRef target);
     bool keyDown(FormId form, std::int16_t code);
     bool typeText(TextBoxRef box, std::string_view text);
     bool scroll(ScrollBarRef bar, int value);

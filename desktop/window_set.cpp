@@ -127,6 +127,19 @@ void WindowSet::sync() {
     // Closing the play field ends its pause.
     if (paused() && game_.state(FormId::Play) != FormState::Shown) setPaused(false);
     activateModal();
+    if (const bool moving = showsMotion(); moving != showedMotion_) {
+        showedMotion_ = moving;
+        if (motionShown_) motionShown_(moving);
+    }
+}
+
+// The start screen and the say window change only at the player's input.
+bool WindowSet::showsMotion() const {
+    for (FormId form : {FormId::Play, FormId::Settings}) {
+        const FormWindow* shown = window(form);
+        if (shown && shown->isVisible() && !shown->isMinimized()) return true;
+    }
+    return false;
 }
 
 // A form that has just become modal comes to the front with the focus; when
@@ -172,8 +185,8 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
 
 bool WindowSet::takesInput(FormId form) const { return game_.takesInput(form); }
 
-void WindowSet::click(FormId form, std::string_view object) {
-    playerInput_.click(form, object);
+void WindowSet::click(ClickRef target) {
+    playerInput_.click(target);
     sync();
 }
 

@@ -55,6 +55,11 @@ public:
     void onPauseChanged(std::function<void(bool paused)> changed) {
         pauseChanged_ = std::move(changed);
     }
+    // Hears whether any window that shows the game moving (the play field,
+    // the settings window) can be seen, each time that changes.
+    void onMotionShown(std::function<void(bool shown)> changed) {
+        motionShown_ = std::move(changed);
+    }
     // What the windows draw over the play field.
     const FieldOverlay& overlay() const { return overlay_; }
     void toggleKeysPanel();
@@ -62,7 +67,7 @@ public:
     void saveScreenshot();
 
     bool takesInput(FormId form) const override;
-    void click(FormId form, std::string_view object) override;
+    void click(ClickRef target) override;
     void keyDown(FormId form, std::int16_t code) override;
     void typeText(TextBoxRef box, const QString& text) override;
     void scroll(ScrollBarRef bar, int value) override;
@@ -94,6 +99,7 @@ private:
     void releaseFromPlayField();
     void destroy(FormId form);
     void activateModal();
+    bool showsMotion() const;
     std::optional<FormId> formOfWidget(QObject* object) const;
 
     Game& game_;
@@ -111,6 +117,8 @@ private:
     // Where each window's frame was put.
     std::array<std::optional<QPoint>, kFormCount> placedAt_{};
     std::function<void(bool)> pauseChanged_;
+    std::function<void(bool)> motionShown_;
+    bool showedMotion_ = true;
 };
 
 }  // namespace tt

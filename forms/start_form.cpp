@@ -5,7 +5,6 @@
 #include "forms/game_forms.h"
 #include "level/characters.h"
 #include "level/start_handlers.h"
-#include "level/start_layout.h"
 
 namespace tt {
 namespace {
@@ -16,12 +15,12 @@ void choose(Game& game) {
 }
 
 constexpr std::array kClicks{
-    ClickHandler{start::ref<ObjectKind::Image>(kCharacters[0].portrait), choose<0>},
-    ClickHandler{start::ref<ObjectKind::Image>(kCharacters[1].portrait), choose<1>},
-    ClickHandler{start::ref<ObjectKind::Image>(kCharacters[2].portrait), choose<2>},
-    ClickHandler{start::ref<ObjectKind::Image>(kCharacters[3].portrait), choose<3>},
-    ClickHandler{start::ref<ObjectKind::Image>(kCharacters[4].portrait), choose<4>},
-    ClickHandler{start::ref<ObjectKind::Image>(kCharacters[5].portrait), choose<5>},
+    ClickHandler{kPortraits[0], choose<0>},
+    ClickHandler{kPortraits[1], choose<1>},
+    ClickHandler{kPortraits[2], choose<2>},
+    ClickHandler{kPortraits[3], choose<3>},
+    ClickHandler{kPortraits[4], choose<4>},
+    ClickHandler{kPortraits[5], choose<5>},
     ClickHandler{start::Command1, level::goClick},
     ClickHandler{start::mnuExit, level::exitClick},
 };

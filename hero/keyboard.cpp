@@ -7,18 +7,10 @@
 #include "level/field_geometry.h"
 #include "level/play_layout.h"
 #include "shell/game.h"
+#include "shell/game_keys.h"
 
 namespace tt::hero {
 namespace {
-
-enum Key : std::int16_t {
-    kSpace = 32,
-    kLeftArrow = 37,
-    kUpArrow = 38,
-    kRightArrow = 39,
-    kDownArrow = 40,
-    kZ = 90,
-};
 
 constexpr Twips kClimbStep = 100;
 constexpr Twips kLadderReach = 200;      // either side of a ladder's Left
@@ -109,13 +101,14 @@ void space(Game& game) {
 }  // namespace
 
 void keyDown(Game& game, std::int16_t code) {
-    switch (code) {
-    case kLeftArrow: startWalkLeft(game); break;
-    case kRightArrow: startWalkRight(game); break;
-    case kZ: startJump(game); break;
-    case kUpArrow: upArrow(game); break;
-    case kDownArrow: downArrow(game); break;
-    case kSpace: space(game); break;
+    // Any other code is a key the play field does not answer.
+    switch (static_cast<GameKey>(code)) {
+    case GameKey::Left: startWalkLeft(game); break;
+    case GameKey::Right: startWalkRight(game); break;
+    case GameKey::Z: startJump(game); break;
+    case GameKey::Up: upArrow(game); break;
+    case GameKey::Down: downArrow(game); break;
+    case GameKey::Space: space(game); break;
     default: break;
     }
 }

@@ -32,6 +32,16 @@ inline constexpr std::array<Character, 6> kCharacters{{
     {"Volt Kid", "Image8", 410, 0,  "Volt"},
 }};
 
+// The start screen's portraits, in the order of the roster.
+inline constexpr std::array<ImageRef, 6> kPortraits{
+    start::ref<ObjectKind::Image>(kCharacters[0].portrait),
+    start::ref<ObjectKind::Image>(kCharacters[1].portrait),
+    start::ref<ObjectKind::Image>(kCharacters[2].portrait),
+    start::ref<ObjectKind::Image>(kCharacters[3].portrait),
+    start::ref<ObjectKind::Image>(kCharacters[4].portrait),
+    start::ref<ObjectKind::Image>(kCharacters[5].portrait),
+};
+
 // The character whose caption the start screen shows, or nullptr when the
 // caption names none of them.
 inline const Character* chosenCharacter(Game& game) {

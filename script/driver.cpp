@@ -152,7 +152,10 @@ std::string click(Session& session, std::string_view rest) {
     if (!noMoreWords(after, "click FORM.OBJECT", error)) return error;
     const auto named = objectNamed(word, error);
     if (!named) return error;
-    session.game.click(named->form->layout.id, named->name);
+    // A label or a control other than a button takes no clicks, as in the
+    // windows.
+    if (const auto target = findClickable(named->form->layout, named->name))
+        session.game.click(*target);
     return {};
 }
 

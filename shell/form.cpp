@@ -61,6 +61,16 @@ std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view
     return std::nullopt;
 }
 
+std::string_view clickableName(const FormLayout& layout, ClickRef target) {
+    if (target.on == ClickRef::On::Menu) return layout.menus[target.index].name;
+    const ObjectKind kind =
+        target.on == ClickRef::On::Image ? ObjectKind::Image : ObjectKind::CommandButton;
+    std::uint16_t index = target.index;
+    for (const ObjectRow& row : layout.objects)
+        if (row.kind == kind && index-- == 0) return row.name;
+    return {};
+}
+
 Handler clickHandler(const FormDefinition& form, ClickRef target) {
     for (const ClickHandler& entry : form.behaviour.clicks)
         if (entry.target == target) return entry.click;

@@ -99,6 +99,8 @@ const ObjectRow* findObject(const FormLayout& layout, std::string_view name);
 const MenuRow* findMenu(const FormLayout& layout, std::string_view name);
 // The image, button or menu item named so, or nullopt.
 std::optional<ClickRef> findClickable(const FormLayout& layout, std::string_view name);
+// The name of an image, button or menu item of the layout.
+std::string_view clickableName(const FormLayout& layout, ClickRef target);
 // What a click on the target, one of the form's own, runs, or nullptr when
 // nothing handles it.
 Handler clickHandler(const FormDefinition& form, ClickRef target);

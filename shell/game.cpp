@@ -1,6 +1,8 @@
 #include "shell/game.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace tt {
 namespace {
@@ -122,11 +124,19 @@ bool Game::takesInput(FormId id) const {
     return definition(id).behaviour.takesInputThroughModal;
 }
 
-bool Game::click(FormId id, std::string_view object) {
-    if (!takesInput(id)) return false;
-    if (const auto target = findClickable(definition(id).layout, object))
-        if (const Handler handler = clickHandler(*target)) handler(*this);
+bool Game::click(ClickRef target) {
+    if (!takesInput(target.form)) return false;
+    if (const Handler handler = clickHandler(target)) handler(*this);
     return true;
+}
+
+bool Game::click(FormId id, std::string_view object) {
+    const FormLayout& layout = definition(id).layout;
+    const auto target = findClickable(layout, object);
+    if (!target)
+        throw std::invalid_argument("form " + std::string(layout.name) + " has nothing to click named " +
+                                    std::string(object));
+    return click(*target);
 }
 
 bool Game::clickAt(FormId id, int x, int y) {

@@ -76,6 +76,9 @@ public:
     // --- The player's input. Each returns false, changing nothing, when the
     // form is not shown or a modal form blocks it. ---
     bool takesInput(FormId id) const;
+    bool click(ClickRef target);
+    // The image, button or menu item named so; a name that is none of the
+    // form's is a mistake of the caller's, and throws std::invalid_argument.
     bool click(FormId id, std::string_view object);
     // A click at a pixel of the form's client area reaches the topmost
     // visible image under it that has a click handler, if any.

@@ -7,25 +7,27 @@
 
 #include "dialogs/settings_layout.h"
 #include "level/characters.h"
+#include "level/play_layout.h"
 #include "level/start_layout.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 namespace {
 
 // The play field's keys: the arrows, Z to jump, Space to pull and throw.
-constexpr std::array<std::pair<PadControl, std::int16_t>, 7> kPlayKeys{{
-    {PadControl::Left, 37},
-    {PadControl::Up, 38},
-    {PadControl::Right, 39},
-    {PadControl::Down, 40},
-    {PadControl::South, 90},
-    {PadControl::West, 32},
-    {PadControl::East, 32},
+constexpr std::array<std::pair<PadControl, GameKey>, 7> kPlayKeys{{
+    {PadControl::Left, GameKey::Left},
+    {PadControl::Up, GameKey::Up},
+    {PadControl::Right, GameKey::Right},
+    {PadControl::Down, GameKey::Down},
+    {PadControl::South, GameKey::Z},
+    {PadControl::West, GameKey::Space},
+    {PadControl::East, GameKey::Space},
 }};
 
 std::optional<std::int16_t> playKey(PadControl control) {
-    for (const auto& [pressed, code] : kPlayKeys)
-        if (pressed == control) return code;
+    for (const auto& [pressed, key] : kPlayKeys)
+        if (pressed == control) return keyCode(key);
     return std::nullopt;
 }
 
@@ -51,7 +53,7 @@ void PadMapping::onPlayField(PadControl control) {
     if (const auto code = playKey(control)) {
         input_.keyDown(FormId::Play, *code);
     } else if (control == PadControl::Back) {
-        input_.click(FormId::Play, "mnuSettings");
+        input_.click(play::mnuSettings);
     } else if (control == PadControl::Start && start_) {
         start_();
     }
@@ -61,7 +63,7 @@ void PadMapping::onPlayField(PadControl control) {
 // is a move to nowhere, so nothing is passed on there.
 void PadMapping::onSettings(PadControl control) {
     if (control == PadControl::South) {
-        input_.click(FormId::Settings, "cmdOK");
+        input_.click(settings::cmdOK);
         return;
     }
     const int step = sideways(control);
@@ -76,7 +78,7 @@ void PadMapping::onSettings(PadControl control) {
 // at the row's ends; the south button presses GO!.
 void PadMapping::onStartScreen(PadControl control) {
     if (control == PadControl::South) {
-        input_.click(FormId::Main, "Command1");
+        input_.click(start::Command1);
         return;
     }
     const int step = sideways(control);
@@ -89,7 +91,7 @@ void PadMapping::onStartScreen(PadControl control) {
     const int at = found == kCharacters.end() ? -step : static_cast<int>(found - kCharacters.begin());
     const int next = at + step;
     if (next < 0 || next >= static_cast<int>(kCharacters.size())) return;
-    input_.click(FormId::Main, kCharacters[static_cast<std::size_t>(next)].portrait);
+    input_.click(kPortraits[static_cast<std::size_t>(next)]);
 }
 
 }  // namespace tt

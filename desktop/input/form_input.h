@@ -16,7 +16,7 @@ class FormInput {
 public:
     virtual ~FormInput() = default;
     virtual bool takesInput(FormId form) const = 0;
-    virtual void click(FormId form, std::string_view object) = 0;
+    virtual void click(ClickRef target) = 0;
     virtual void keyDown(FormId form, std::int16_t code) = 0;
     virtual void typeText(TextBoxRef box, const QString& text) = 0;
     virtual void scroll(ScrollBarRef bar, int value) = 0;

@@ -88,9 +88,9 @@ TEST_F(RideLiftAndThrow, TheThrownEnemyLandsAt1840AndWalksOn) {
     startPlaying("Ember");
     // Jump as the enemy comes along the ground, steering right onto it.
     ASSERT_TRUE(tickUntil([&] { return enemy().top == 1800.0f && enemy().left <= 610.0f; }));
-    key(90);
+    key(kZ);
     game.tick();
-    key(39);
+    key(kRightArrow);
     ASSERT_TRUE(tickUntil([&] { return game.vars().OnEnemy == 1; }, 40));
     EXPECT_EQ(value("Energy"), "4");
     ASSERT_TRUE(tickUntil([&] { return game[gx::Pos].caption == "Right"; }, 10));
@@ -98,7 +98,7 @@ TEST_F(RideLiftAndThrow, TheThrownEnemyLandsAt1840AndWalksOn) {
     EXPECT_EQ(you().top, enemy().top - 400) << "riding";
     EXPECT_EQ(you().left, enemy().left);
 
-    key(32);  // lift
+    key(kSpace);  // lift
     EXPECT_EQ(value("EnemyLift"), "1");
     ASSERT_TRUE(tickUntil([&] { return game.vars().EnemyHeld == 1; }, 40));
     EXPECT_EQ(drive("print OnEnemy EnemyLift GX.Pos.Caption"),
@@ -109,8 +109,8 @@ TEST_F(RideLiftAndThrow, TheThrownEnemyLandsAt1840AndWalksOn) {
     game.tick();
     EXPECT_EQ(enemy().top, 1440.0f);
     EXPECT_EQ(enemy().left, you().left);
-    for (const auto& [arrow, picture] : {std::pair{37, "MaskerLeftUD1"},
-                                        std::pair{39, "MaskerRightUD1"}}) {
+    for (const auto& [arrow, picture] : {std::pair{kLeftArrow, "MaskerLeftUD1"},
+                                        std::pair{kRightArrow, "MaskerRightUD1"}}) {
         key(static_cast<std::int16_t>(arrow));
         EXPECT_TRUE(tickUntil([&] { return value("Play.Enemy1.Picture") == picture; }, 6));
         ASSERT_TRUE(tickUntil([&] {
@@ -123,7 +123,7 @@ TEST_F(RideLiftAndThrow, TheThrownEnemyLandsAt1840AndWalksOn) {
     const Twips thrownFrom = enemy().left;
     ASSERT_EQ(enemy().top, 1440.0f);
 
-    key(32);  // throw
+    key(kSpace);  // throw
     int flight = 0;
     while (game[play::ThrowEn1].enabled() && flight < 20) {
         game.tick();

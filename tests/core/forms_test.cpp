@@ -5,6 +5,7 @@
 #include "anim/sprite_bank_layout.h"
 #include "dialogs/say_layout.h"
 #include "forms/game_forms.h"
+#include "level/characters.h"
 #include "level/play_layout.h"
 #include "level/start_layout.h"
 #include "tests/core/game_fixture.h"
@@ -28,6 +29,17 @@ TEST_F(GameTest, TheLastPictureClickedIsTheCharacter) {
     EXPECT_EQ(value("Main.Character.Caption"), "Volt Kid");
     drive("click Main.Label1\nclick Main.Image5");  // no handlers: nothing changes
     EXPECT_EQ(value("Main.Character.Caption"), "Volt Kid");
+}
+
+// A front end clicks by the checked handles of the layouts; a name that is
+// nothing of the form's never reaches the game.
+TEST_F(GameTest, AClickByHandleActsAndANameThatIsNoClickableObjectIsRefused) {
+    EXPECT_TRUE(game.click(kPortraits[3]));
+    EXPECT_EQ(value("Main.Character.Caption"), "Clover");
+    EXPECT_THROW(game.click(FormId::Main, "Label1"), std::invalid_argument);
+    EXPECT_THROW(game.click(FormId::Main, "Nothing"), std::invalid_argument);
+    EXPECT_EQ(clickableName(formDefinition(FormId::Main).layout, kPortraits[3]), "Image4");
+    EXPECT_EQ(clickableName(formDefinition(FormId::Play).layout, play::mnuSettings), "mnuSettings");
 }
 
 // Clover's portrait covers pixels 136 to 153 across and 120 to 149 down, on

@@ -17,6 +17,7 @@
 #include "level/play_layout.h"
 #include "shell/game.h"
 #include "level/start_layout.h"
+#include "shell/game_keys.h"
 #include "tests/core/layout_pictures.h"
 #include "tests/core/script_run.h"
 
@@ -104,12 +105,12 @@ protected:
     void key(std::int16_t code) { game.keyDown(FormId::Play, code); }
 };
 
-inline constexpr std::int16_t kSpace = 32;
-inline constexpr std::int16_t kLeftArrow = 37;
-inline constexpr std::int16_t kUpArrow = 38;
-inline constexpr std::int16_t kRightArrow = 39;
-inline constexpr std::int16_t kDownArrow = 40;
-inline constexpr std::int16_t kZ = 90;
+inline constexpr std::int16_t kSpace = keyCode(GameKey::Space);
+inline constexpr std::int16_t kLeftArrow = keyCode(GameKey::Left);
+inline constexpr std::int16_t kUpArrow = keyCode(GameKey::Up);
+inline constexpr std::int16_t kRightArrow = keyCode(GameKey::Right);
+inline constexpr std::int16_t kDownArrow = keyCode(GameKey::Down);
+inline constexpr std::int16_t kZ = keyCode(GameKey::Z);
 
 class ItemsTest : public GameTest {
 protected:

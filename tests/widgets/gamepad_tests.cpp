@@ -101,9 +101,10 @@ TEST(StickAndPad, TheDPadAndTheStickHoldADirectionTogether) {
 struct LoggedInput final : FormInput {
     explicit LoggedInput(Game& played) : game(played) {}
     bool takesInput(FormId form) const override { return game.takesInput(form); }
-    void click(FormId form, std::string_view object) override {
-        log.push_back("click " + name(form) + "." + std::string(object));
-        game.click(form, object);
+    void click(ClickRef target) override {
+        log.push_back("click " + name(target.form) + "." +
+                      std::string(clickableName(formDefinition(target.form).layout, target)));
+        game.click(target);
     }
     void keyDown(FormId form, std::int16_t code) override {
         log.push_back("key " + name(form) + " " + std::to_string(code));

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <limits>
 
 #include "forms/game_forms.h"
@@ -19,6 +19,20 @@
 
 namespace tt::testing {
 namespace {
+
+// The process's peak resident memory starts again from what it holds now.
+bool resetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5" << std::flush;
+    return clear.good();
+}
+
+long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
 
 const QColor kTeal(0, 192, 192);
 const QColor kSky(63, 191, 255);
@@ -90,9 +104,9 @@ TEST_F(Painting, HugeAndFarLabelsAreDrawnClippedToTheWindow) {
     game.tick();
     game[play::YouSay].caption = "WWWW";
     const QImage plain = screenshot(FormId::Play);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const long before = usage.ru_maxrss;
+    // The peak is measured from here, whatever the tests before it took.
+    ASSERT_TRUE(resetPeakMemory());
+    const long before = peakKilobytes();
     Label& say = game[play::YouSay];
     say.left = -15;  // one pixel left of the window, so the caption shows
     say.width = 450000;
@@ -110,8 +124,7 @@ TEST_F(Painting, HugeAndFarLabelsAreDrawnClippedToTheWindow) {
             *field = kept;
         }
     }
-    getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss - before, 100 * 1024) << "kilobytes more at the peak";
+    EXPECT_LT(peakKilobytes() - before, 100 * 1024) << "kilobytes more at the peak";
 }
 
 TEST(TwipsToPixels, AnyFloatGivesAPixelTheZoomCanScale) {

@@ -17,7 +17,9 @@ namespace {
 
 struct InputRecord final : FormInput {
     bool takesInput(FormId) const override { return true; }
-    void click(FormId, std::string_view object) override { clicks.emplace_back(object); }
+    void click(ClickRef target) override {
+        clicks.emplace_back(clickableName(formDefinition(target.form).layout, target));
+    }
     void keyDown(FormId, std::int16_t code) override { keys.push_back(code); }
     void typeText(TextBoxRef, const QString&) override {}
     void scroll(ScrollBarRef, int) override {}

@@ -89,6 +89,25 @@ TEST(GameClockPause, APausedClockTicksNothingUntilResumed) {
     clock.stop();
 }
 
+// An idle clock wakes seldom, each time with the ticks of the time between,
+// and the windows are brought in step once a wake.
+TEST(GameClockIdle, AnIdleClockRunsTheTicksOfTheTimeBetweenInOneWake) {
+    Game game(gameForms(), EmbeddedPictures::instance(), 16);
+    game.start();
+    std::vector<Micros> wakes;
+    GameClock clock(game, [&] { wakes.push_back(game.now()); });
+    clock.setIdle(true);
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes.size() >= 2; }, 2000));
+    EXPECT_EQ(wakes[0], 6 * 16'000);
+    EXPECT_EQ(wakes[1], 12 * 16'000);
+    clock.setIdle(false);
+    const std::size_t seen = wakes.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wakes.size() >= seen + 1; }, 2000));
+    EXPECT_EQ(wakes[seen] - wakes[seen - 1], 16'000);
+    clock.stop();
+}
+
 // What reached the game, but for the key-downs of Shift, Control and Alt
 // themselves, which reach it as they always have.
 struct KeyLog final : InputLog {

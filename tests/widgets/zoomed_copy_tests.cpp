@@ -103,6 +103,44 @@ protected:
     QWidget* field = nullptr;
 };
 
+// Looks, at each paint of a widget and before the widget paints, whether a
+// painter there writes straight into the window's pixels.
+class DirectPaintWatch final : public QObject {
+public:
+    explicit DirectPaintWatch(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    std::vector<bool> direct;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            QPainter painter(widget_);
+            painter.setTransform(QTransform::fromScale(1 / widget_->devicePixelRatioF(),
+                                                       1 / widget_->devicePixelRatioF()));
+            direct.push_back(directTarget(painter).image != nullptr);
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// On the platforms the game plays on (the offscreen one here, X11 when this
+// runs under Xvfb), the play field is written straight into the window's
+// pixels, and what it shows is what the painter's own scaling draws.
+TEST_F(ZoomedWindow, ThePlayFieldIsWrittenStraightIntoTheWindowsPixels) {
+    if (windows.overlay().keysPanel) windows.toggleKeysPanel();
+    DirectPaintWatch watch(field);
+    field->repaint();
+    game[play::Enemy1].left -= 45;
+    windows.sync();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(watch.direct.empty());
+    EXPECT_EQ(watch.direct, std::vector<bool>(watch.direct.size(), true));
+    const QImage painted = shown();
+    EXPECT_EQ(painted, grabbed());
+}
+
 TEST_F(ZoomedWindow, TheWindowShowsWhatThePainterScalesBeforeAndAfterAPartialRepaint) {
     if (windows.overlay().keysPanel) windows.toggleKeysPanel();
     field->repaint();
@@ -119,6 +157,8 @@ TEST_F(ZoomedWindow, TheWindowShowsWhatThePainterScalesBeforeAndAfterAPartialRep
 // game as it is when it comes back.
 TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
     if (windows.overlay().keysPanel) windows.toggleKeysPanel();
+    std::vector<bool> motion;
+    windows.onMotionShown([&motion](bool shown) { motion.push_back(shown); });
     QWidget* play = &window(FormId::Play);
     play->showMinimized();
     QCoreApplication::processEvents();
@@ -127,6 +167,9 @@ TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
     tick(3);
     play->showNormal();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(play));
+    tick();
+    // The clock may idle while nothing that moves can be seen.
+    EXPECT_EQ(motion, (std::vector<bool>{false, true}));
     // What the window shows is read before the field is drawn afresh.
     const QImage restored = shown();
     EXPECT_EQ(restored, grabbed());
