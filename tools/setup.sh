@@ -76,12 +76,12 @@ tt_build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
-# tt_build_web DIR NATIVE_PROGRAM: the page and its Node driver, compared
-# with the native program by the build's tests. Emscripten's tools find their
+# tt_build_web DIR [NATIVE_PROGRAM]: the page and its Node driver; with a
+# native program, the build's tests compare the two. Emscripten's tools find their
 # JavaScript helpers in Debian's Node folder, which another node on PATH
 # does not look in.
 tt_build_web() {
-  local dir=$1 native=$2
+  local dir=$1 native=${2:-}
   tt_install_packages "${TT_WEB_REQUIREMENTS[@]}"
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   emcmake cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
