@@ -3,13 +3,15 @@
 Selenium and chromedriver, playing the game as a player would.
 
   * the page loads with no console error and shows the start screen;
-  * a player picks a character, presses GO!, walks and jumps;
+  * a player picks a character, presses GO!, walks, jumps, pulls and
+    throws, changes the speed in the settings window and says a line;
   * the session recorded by the page replays in the native driver to exit 0,
     so the state the page reached is the state the native game reaches with
     the same input at the same ticks;
   * the play field's canvas equals the native `screenshot` of that state,
     pixel for pixel, outside the labels that show text;
   * the page replays its own recording and says the state matched;
+  * with touch emulated, the on-screen pad appears and moves the hero;
   * the clock gives one tick a clock period at 60, 120 and 144 Hz frames.
 
   browser_test.py --page BUILD-WEB/web --native BUILD/turnip-trek [--shots DIR]
@@ -91,6 +93,9 @@ class BrowserTest(unittest.TestCase):
     def form(self, name):
         return next(f for f in self.page("scene()")["forms"] if f["name"] == name)
 
+    def form_shown(self, name):
+        return any(f["name"] == name for f in self.page("scene()")["forms"])
+
     def click_picture(self, form, name):
         """A real mouse click in the middle of one of the form's pictures."""
         picture = next(o for o in self.form(form)["objects"] if o["name"] == name)
@@ -130,13 +135,35 @@ class BrowserTest(unittest.TestCase):
         ActionChains(self.browser).send_keys("z").perform()
         time.sleep(0.4)
         self.hold(Keys.ARROW_LEFT, 0.3)
+        for _ in range(2):  # pull and throw, or whatever Space does where the hero stands
+            ActionChains(self.browser).send_keys(" ").perform()
+            time.sleep(0.6)
+
+        # The settings window, modal: the speed bar moved, then OK.
+        ActionChains(self.browser).send_keys(Keys.F1).perform()
+        wait_for(lambda: self.form_shown("Settings"), what="the settings window")
+        bar = self.browser.find_element("css selector", "[data-form=Settings] input[type=range]")
+        bar.click()
+        bar.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        time.sleep(0.2)
+        self.browser.find_element("css selector", "[data-form=Settings] button[data-name=cmdOK]").click()
+        wait_for(lambda: not self.form_shown("Settings"), what="the settings window to close")
+
+        # A line said in the say window.
+        box = self.browser.find_element("css selector", "[data-form=Say] input[type=text]")
+        box.click()
+        box.send_keys("Hello from the browser")
+        self.browser.find_element("css selector", "[data-form=Say] button[data-name=cmdSay]").click()
+        time.sleep(0.3)
+        self.browser.find_element("css selector", "[data-form=Play] canvas").click()
         ActionChains(self.browser).send_keys("p").perform()  # the pause holds the state still
         time.sleep(0.2)
 
         recording = self.page("recording()")
-        self.assertIn("key Play 39", recording)
-        self.assertIn("key Play 90", recording)
-        self.assertIn("click Main.Command1", recording)
+        for line in ("click Main.Command1", "key Play 39", "key Play 90", "key Play 32",
+                     "click Play.mnuSettings", "scroll Settings.SpeedBar", "click Settings.cmdOK",
+                     "type Say.txtSend Hello from the browser", "click Say.cmdSay"):
+            self.assertIn(line, recording)
         ran = self.native(recording, "page.script")
         self.assertEqual(ran.returncode, 0, "the page's recording does not replay natively:\n"
                          + ran.stderr + recording[-2000:])
@@ -168,6 +195,36 @@ class BrowserTest(unittest.TestCase):
         self.browser.execute_script("window.turnipTrek.replay(arguments[0])", recording)
         result = wait_for(lambda: self.page("replayResult"), seconds=60, what="the replay")
         self.assertEqual(result, "matched")
+
+    def test_the_touch_pad_appears_and_moves_the_hero(self):
+        self.load()
+        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        pad = self.browser.find_element("id", "touchpad")
+        self.assertFalse(pad.is_displayed())
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+
+        def touch(kind, element=None):
+            points = []
+            if element is not None:
+                box = self.browser.execute_script(
+                    "const r = arguments[0].getBoundingClientRect();"
+                    "return [r.left + r.width / 2, r.top + r.height / 2];", element)
+                points = [{"x": box[0], "y": box[1]}]
+            self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+        touch("touchStart", self.browser.find_element("tag name", "body"))
+        touch("touchEnd")
+        wait_for(pad.is_displayed, what="the touch pad")
+        before = self.form("Play")
+        right = self.browser.find_element("css selector", "#touchpad [data-control=right]")
+        touch("touchStart", right)
+        time.sleep(0.8)
+        touch("touchEnd")
+        time.sleep(0.2)
+        self.assertIn("key Play 39", self.page("recording()"))
+        hero = lambda form: next(o for o in form["objects"] if o["name"] == "You")["left"]
+        self.assertGreater(hero(self.form("Play")), hero(before))
 
     def test_one_tick_a_clock_period_at_any_frame_rate(self):
         self.load()

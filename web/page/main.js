@@ -7,6 +7,7 @@ import { FormControls } from "./controls.js";
 import { FrameClock } from "./clock.js";
 import { pageKey, virtualKeyCode } from "./input.js";
 import { Recorder, replaySteps } from "./recording.js";
+import { Gamepads, TouchPad } from "./pads.js";
 
 const kLowestZoom = 1;
 const kHighestZoom = 6;
@@ -177,8 +178,40 @@ function render() {
   if (scene.ended && !replay) say("The game has ended. Reload the page to play again.");
 }
 
+// ---- game controllers and the on-screen pad, mapped as the desktop maps a
+// controller on the window that has the game's attention.
+const kPadKeys = { left: 37, up: 38, right: 39, down: 40, south: 90, west: 32, east: 32 };
+
+function padPress(control) {
+  const form = scene.forms.find((f) => f.modal) ?? scene.forms.find((f) => f.name === "Main");
+  if (!form) return;
+  const click = (name) => panels.get(form.id).input.click(name);
+  if (form.name === "Play") {
+    if (control === "back") click("mnuSettings");
+    else if (control === "start") pageAction("pause");
+    else if (kPadKeys[control] && !clock.paused)
+      input(() => core.key(form.id, kPadKeys[control]), `key Play ${kPadKeys[control]}`);
+  } else if (form.name === "Settings") {
+    if (control === "south") click("cmdOK");
+    const step = { left: -1, right: 1 }[control];
+    const bar = form.objects.find((o) => o.kind === "scrollbar");
+    const value = bar && step ? Math.min(bar.max, Math.max(bar.min, bar.value + step)) : null;
+    if (value !== null && value !== bar.value) panels.get(form.id).input.scroll(bar.index, value);
+  } else if (form.name === "Main" && control === "south") {
+    click("Command1");
+  }
+}
+
+const gamepads = new Gamepads(padPress);
+const touchPad = new TouchPad(document.getElementById("touchpad"), padPress);
+
 // ---- time
 function onTicks(count) {
+  if (!replay) {
+    const now = performance.now();
+    gamepads.poll(now);
+    touchPad.poll(now);
+  }
   if (replay) {
     replayTicks(count);
   } else if (!scene?.ended) {
@@ -209,7 +242,8 @@ function pageAction(action) {
 }
 
 document.addEventListener("keydown", (event) => {
-  if (event.target instanceof HTMLInputElement && event.target.type === "text") return;
+  // A text box or a scroll bar with the focus keeps its keys.
+  if (event.target instanceof HTMLInputElement) return;
   if (event.ctrlKey && (kZoomKeys[event.code] || event.code === "Digit0")) {
     const now = zoomThatFits();
     preferences.zoom = event.code === "Digit0" ? 0
@@ -322,3 +356,7 @@ startGame(clockMs);
 render();
 clock.start(core.clockMs());
 document.body.dataset.ready = "true";
+
+// Kept for playing offline; a page opened from a folder (file:) has no keep.
+if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+  navigator.serviceWorker.register("sw.js").catch(() => {});
