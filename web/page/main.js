@@ -17,9 +17,7 @@ const desk = document.getElementById("desk");
 const status = document.getElementById("status");
 const preferences = JSON.parse(localStorage.getItem("turnip-trek") ?? "{}");
 
-const core = await loadCore();
-const pictures = await loadPictures();
-await document.fonts.ready;
+const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document.fonts.ready]);
 
 const panels = new Map(); // form id -> panel
 let scene = null;
@@ -349,6 +347,9 @@ window.turnipTrek = {
   recording: () => recorder.text(),
   replay: (text) => startReplay(text),
   replayResult: null,
+  // One frame of `ticks` clock ticks and its drawing, as the clock runs it.
+  frame: (ticks) => onTicks(ticks),
+  readyAt: null,
 };
 
 const clockMs = Number(new URLSearchParams(location.search).get("clock-ms")) || 16;
@@ -356,6 +357,7 @@ startGame(clockMs);
 render();
 clock.start(core.clockMs());
 document.body.dataset.ready = "true";
+window.turnipTrek.readyAt = performance.now();
 
 // Kept for playing offline; a page opened from a folder (file:) has no keep.
 if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
