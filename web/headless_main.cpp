@@ -1,6 +1,7 @@
 // The driver under Node: `node turnip-trek-headless.js [--clock-ms N] [SCRIPT]`
 // runs a script as `turnip-trek --headless` does and prints the same.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -71,9 +72,13 @@ int main(int argc, char** argv) {
     }
     std::ifstream scriptFile;
     if (arguments->script != "-") {
-        scriptFile.open(arguments->script, std::ios::binary);
-        if (!scriptFile) {
-            std::cerr << "turnip-trek: cannot read script " << tt::quote(arguments->script) << '\n';
+        // A folder opens like a file and would read as an empty script.
+        std::error_code ignored;
+        const bool folder = std::filesystem::is_directory(arguments->script, ignored);
+        if (!folder) scriptFile.open(arguments->script, std::ios::binary);
+        if (folder || !scriptFile) {
+            std::cerr << "turnip-trek: cannot read script " << tt::quote(arguments->script)
+                      << (folder ? ": is a directory\n" : "\n");
             return 2;
         }
     }

@@ -69,6 +69,11 @@ def main():
             problems += differences(args.native, web, script, clock_ms)
             compared += 1
 
+    # What cannot be read is refused the same way: a folder, a missing file.
+    for unreadable in (ROOT / "tests/scripts", ROOT / "tests/scripts/missing.script"):
+        problems += differences(args.native, web, unreadable)
+        compared += 1
+
     generator = fuzz_generator()
     with tempfile.TemporaryDirectory(prefix="turnip-same-") as work:
         for seed in range(1, args.seeds + 1):
