@@ -1,7 +1,6 @@
 // The driver under Node: `node turnip-trek-headless.js [--clock-ms N] [SCRIPT]`
 // runs a script as `turnip-trek --headless` does and prints the same.
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "script/driver.h"
 #include "script/numbers.h"
 #include "script/quote.h"
+#include "script/script_file.h"
 #include "web/picture_sizes.h"
 
 namespace {
@@ -72,13 +72,9 @@ int main(int argc, char** argv) {
     }
     std::ifstream scriptFile;
     if (arguments->script != "-") {
-        // A folder opens like a file and would read as an empty script.
-        std::error_code ignored;
-        const bool folder = std::filesystem::is_directory(arguments->script, ignored);
-        if (!folder) scriptFile.open(arguments->script, std::ios::binary);
-        if (folder || !scriptFile) {
-            std::cerr << "turnip-trek: cannot read script " << tt::quote(arguments->script)
-                      << (folder ? ": is a directory\n" : "\n");
+        if (const std::string problem = tt::openScript(arguments->script, scriptFile);
+            !problem.empty()) {
+            std::cerr << "turnip-trek: " << problem << '\n';
             return 2;
         }
     }
