@@ -46,6 +46,7 @@ def main():
         browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
         frames = browser.execute_script("""
             const times = [];
+            for (let i = 0; i < 100; i++) window.turnipTrek.frame(1);  // the level start
             for (let i = 0; i < 2000; i++) {
               const start = performance.now();
               window.turnipTrek.frame(1);
@@ -55,7 +56,7 @@ def main():
         frames.sort()
         print("navigation to start screen drawn: median %.0f ms, worst %.0f ms (5 loads)"
               % (statistics.median(starts), max(starts)))
-        print("one frame at zoom 4 (tick and drawing, 2000 frames): median %.3f ms, p99 %.3f ms"
+        print("one frame at zoom 4 (tick and drawing, 2000 frames after the first 100): median %.3f ms, p99 %.3f ms"
               % (statistics.median(frames), frames[int(len(frames) * 0.99)]))
     finally:
         browser.quit()
