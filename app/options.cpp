@@ -9,7 +9,7 @@
 namespace tt {
 
 const char* const kUsage =
-    "usage: turnip-trek [--zoom N] [--clock-ms N] [--no-gamepad]\n"
+    "usage: turnip-trek [--zoom N] [--clock-ms N] [--no-gamepad] [--no-sound]\n"
     "                   [--record FILE | --replay FILE]\n"
     "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT]\n"
     "       turnip-trek --help | --version\n"
@@ -20,7 +20,8 @@ const char* const kUsage =
     "                 fits the screen; 1 with --headless)\n"
     "  --record FILE  write the session to FILE as a driver script that replays it\n"
     "  --replay FILE  play a recording in the windows and say whether it matched\n"
-    "  --no-gamepad   leave game controllers alone\n";
+    "  --no-gamepad   leave game controllers alone\n"
+    "  --no-sound     play without sound, leaving the audio system alone\n";
 
 namespace {
 
@@ -75,6 +76,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.headless = true;
         } else if (argument == "--no-gamepad") {
             options.gamepad = false;
+        } else if (argument == "--no-sound") {
+            options.sound = false;
         } else if (argument == "--clock-ms") {
             const auto value = numberOption(1, 20);
             if (!value) return std::nullopt;

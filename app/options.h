@@ -11,6 +11,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool gamepad = true;
+    bool sound = true;
     int clockMs = 16;
     std::optional<int> zoom;  // none: the largest that fits the screen
     std::string script = "-";  // standard input

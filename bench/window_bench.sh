@@ -20,6 +20,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/turnip-trek}")
+# The same game with a meter of its clock ticks and paints, built beside it.
+measured=$(dirname "$program")/bench/turnip-trek-measured
 seconds=${2:-30}
 period_ms=16
 
@@ -80,7 +82,7 @@ play() {
   fi
   # The program ends itself a little after the played time.
   TT_MEASURE=$record TT_MEASURE_SECONDS=$((time + 10)) TT_MEASURE_REPAINT=$repaint QT_QPA_PLATFORM=xcb \
-    "$program" --zoom "$zoom" --clock-ms "$period_ms" >/dev/null 2>&1 &
+    "$measured" --zoom "$zoom" --clock-ms "$period_ms" >/dev/null 2>&1 &
   local pid=$!
   local main
   main=$(wait_for_window "Ember2 - Online" | head -n 1)

@@ -1,12 +1,10 @@
 #include "desktop/client_area.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "desktop/key_codes.h"
-#include "desktop/measurement.h"
 #include "desktop/smooth_labels.h"
 #include "desktop/zoomed_copy.h"
 #include "forms/game_forms.h"
@@ -22,6 +20,7 @@ ClientArea::ClientArea(const Game& game, FormId form, const Zoom& zoom, FormInpu
       input_(input),
       painter_(layout_),
       watch_(layout_) {
+    setObjectName(QStringLiteral("clientArea"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setZoom(zoom);
     // The play field takes the keys itself; forms with controls leave the
@@ -49,19 +48,14 @@ QPixmap ClientArea::grabScene() {
 }
 
 void ClientArea::syncScene(const FormObjects& objects) {
-    const Measurement* record = Measurement::active();
-    if (record && record->repaintEveryTick() && form_ == FormId::Play) watch_.forget();
     repaintGamePixels(drawScene(objects));
 }
 
 QRegion ClientArea::drawScene(const FormObjects& objects) {
-    QElapsedTimer timer;
-    timer.start();
     QRegion changed;
     for (const PixelBox& box : watch_.look(objects))
         changed |= QRect(box.left, box.top, box.width, box.height);
     if (!changed.isEmpty()) painter_.redraw(objects, changed);
-    drawNanos_ += timer.nsecsElapsed();
     return changed;
 }
 
@@ -114,8 +108,6 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(device, painter_.backColour());
         return;
     }
-    QElapsedTimer timer;
-    timer.start();
     // Only the part asked for is drawn, each game pixel straight into its
     // whole block of device pixels: no zoomed copy is kept, so painting
     // costs what the window shows, not the zoom squared.
@@ -133,9 +125,6 @@ void ClientArea::paintEvent(QPaintEvent* event) {
                          painter_.backColour());
     drawSmoothLabels(painter, *objects, frame.rect(), scale);
     if (overlay_ && !grabbing_) overlay_->paint(painter, QRect(QPoint(), drawn), scale);
-    if (Measurement* record = Measurement::active())
-        record->paint(form_, drawNanos_ + timer.nsecsElapsed());
-    drawNanos_ = 0;
 }
 
 std::optional<ImageRef> ClientArea::clickableImageAt(QPoint pixel) const {

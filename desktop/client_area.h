@@ -58,8 +58,6 @@ private:
     FormInput* input_;
     ScenePainter painter_;
     SceneWatch watch_;
-    // How long drawing the scene took, counted into the next paint.
-    std::int64_t drawNanos_ = 0;
     std::optional<ImageRef> pressed_;
     const FieldOverlay* overlay_ = nullptr;
     bool grabbing_ = false;

@@ -12,9 +12,9 @@
 #include "desktop/form_window.h"
 #include "desktop/game_clock.h"
 #include "desktop/gamepad/gamepad_poller.h"
-#include "desktop/measurement.h"
 #include "desktop/session_recorder.h"
 #include "desktop/signal_watch.h"
+#include "desktop/sound/game_sound.h"
 #include "desktop/whole_file.h"
 #include "desktop/window_icon.h"
 #include "desktop/window_replay.h"
@@ -31,7 +31,8 @@ int refuse(const std::string& error) {
 
 }  // namespace
 
-int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads) {
+int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads,
+               bool sound) {
     loadGameFonts();
     QApplication::setApplicationName(QStringLiteral("turnip-trek"));
     QApplication::setApplicationDisplayName(QStringLiteral("Turnip Trek 2"));
@@ -57,9 +58,19 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         if (!replay) return refuse(error);
         replay->begin();
     }
-    GameClock clock(game, [&windows] { windows.sync(); });
+    GameSound sounds(sound, std::cerr);
+    windows.keys().onSoundKey([&sounds] { return sounds.toggle(); });
+    // The sounds first: they are heard a buffer after they start, while
+    // the windows show the tick only once they have been painted.
+    GameClock clock(game, [&windows, &sounds, &game] {
+        sounds.afterTick(game);
+        windows.sync();
+    });
     if (replay) clock.setStep([&replay] { replay->step(); });
-    windows.onPauseChanged([&clock](bool paused) { clock.setPaused(paused); });
+    windows.keys().onPauseChanged([&clock, &sounds](bool paused) {
+        clock.setPaused(paused);
+        sounds.setPaused(paused);
+    });
     windows.onMotionShown([&clock](bool shown) { clock.setIdle(!shown); });
     // exit, not quit: quitting first asks every window to close, and a
     // window's close box belongs to the game.
@@ -78,7 +89,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     int status = 0;
     if (!game.ended()) {
         const auto pads = gamepads ? GamepadPoller::start(game, windows) : nullptr;
-        if (pads) pads->mapping().onStart([&windows] { windows.togglePause(); });
+        if (pads) pads->mapping().onStart([&windows] { windows.keys().togglePause(); });
         clock.start();
         status = QApplication::exec();
     }
@@ -87,7 +98,6 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         std::cerr << "turnip-trek: " << error << '\n';
         if (status == 0) status = 1;
     }
-    if (Measurement* record = Measurement::active()) record->write();
     return status;
 }
 

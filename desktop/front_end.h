@@ -18,9 +18,10 @@ struct SessionFiles {
 
 // Runs the game in real windows until it ends; returns the exit status.
 // Needs a QApplication. Without a `zoom` the windows take the largest that
-// fits the screen. With `gamepads`, connected game controllers play too.
+// fits the screen. With `gamepads`, connected game controllers play too;
+// without `sound` the audio system is left alone.
 int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session = {},
-               bool gamepads = true);
+               bool gamepads = true, bool sound = true);
 
 // Writes what the form's client area shows, controls included, as a PNG.
 // Returns an error message, empty on success. Needs a QApplication (the

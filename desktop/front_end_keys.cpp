@@ -26,6 +26,7 @@ std::optional<FrontEndKey> playFieldKey(int key, Qt::KeyboardModifiers modifiers
     case Qt::Key_Pause: return FrontEndKey::Pause;
     case Qt::Key_H: return FrontEndKey::KeysPanel;
     case Qt::Key_F12: return FrontEndKey::Screenshot;
+    case Qt::Key_M: return FrontEndKey::Sound;
     default: return std::nullopt;
     }
 }

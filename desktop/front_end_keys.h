@@ -1,7 +1,7 @@
 #pragma once
 
 // The keys the windows keep for themselves: zooming, fullscreen, pause, the
-// keys panel and the screenshot. The game never sees them; it has no use
+// keys panel, the screenshot and the sound. The game never sees them; it has no use
 // for those codes, and a recording of play leaves them out.
 
 #include <optional>
@@ -18,6 +18,7 @@ enum class FrontEndKey {
     Pause,
     KeysPanel,
     Screenshot,
+    Sound,
     // An auto-repeat of one of the keys above: it does nothing, and it
     // reaches the game no more than the first press did.
     Repeat,

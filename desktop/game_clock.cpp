@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-#include "desktop/measurement.h"
 
 namespace tt {
 
 GameClock::GameClock(Game& game, std::function<void()> afterTick)
     : game_(game), afterTick_(std::move(afterTick)) {
     timer_.setTimerType(Qt::PreciseTimer);
+    // The window benchmark knows the clock by its name.
+    timer_.setObjectName(QStringLiteral("gameClock"));
     QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
 }
 
@@ -24,7 +25,6 @@ constexpr int kIdleWakeMs = 100;
 void GameClock::start() {
     // A replay may have set the period after the clock was made.
     timer_.setInterval(game_.clockPeriodMs() * ticksPerWake_);
-    elapsed_.start();
     running_ = true;
     if (!paused_) timer_.start();
 }
@@ -48,15 +48,6 @@ void GameClock::setIdle(bool idle) {
 }
 
 void GameClock::tick() {
-    if (Measurement* record = Measurement::active()) {
-        const Micros micros = elapsed_.nsecsElapsed() / 1000;
-        record->clockTick(micros);
-        if (record->over(micros)) {
-            timer_.stop();
-            QCoreApplication::exit(0);
-            return;
-        }
-    }
     for (int i = 0; i < ticksPerWake_ && !game_.ended(); ++i) {
         if (step_)
             step_();

@@ -6,7 +6,6 @@
 // tick, so a stalled machine slows the game down instead of making it jump,
 // and a session played in the windows replays exactly headless.
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -44,8 +43,6 @@ private:
     bool running_ = false;
     bool paused_ = false;
     int ticksPerWake_ = 1;
-    // Real time, for the benchmark's record of how well the ticks keep pace.
-    QElapsedTimer elapsed_;
 };
 
 }  // namespace tt

@@ -20,6 +20,7 @@ inline constexpr std::array kKeyHelp{
     KeyHelp{"Space", "pull, throw, lift"},
     KeyHelp{"F1", "game speed"},
     KeyHelp{"P", "pause"},
+    KeyHelp{"M", "sound on / off"},
     KeyHelp{"F11", "fullscreen"},
     KeyHelp{"H", "this panel"},
 };

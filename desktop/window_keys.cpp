@@ -1,8 +1,8 @@
 // The windows' own keys and what they do: the zoom steps, fullscreen, the
-// pause, the keys panel and the screenshot key, with what is drawn over the
-// play field for them.
+// pause, the keys panel, the screenshot key and the sound key, with what is
+// drawn over the play field for them.
 
-#include "desktop/window_set.h"
+#include "desktop/window_keys.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -10,53 +10,49 @@
 #include <iostream>
 
 #include "desktop/field_screenshot.h"
-#include "desktop/window_placement.h"
-#include "desktop/zoom_fit.h"
+#include "desktop/player_input.h"
+#include "desktop/window_set.h"
+#include "desktop/zoom_control.h"
 
 namespace tt {
 
-int WindowSet::automaticZoom() const {
-    return zoomThatFits(availableDesktop(), frameMargins(),
-                        [this](FormId form, int zoom) { return windowSize(form, zoom); });
+namespace {
+
+// How long a note stays over the play field.
+constexpr int kNoteMs = 4000;
+
+}  // namespace
+
+WindowKeys::WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input)
+    : game_(game), windows_(windows), zoom_(zoom), input_(input) {
+    noteTimer_.setSingleShot(true);
+    noteTimer_.setInterval(kNoteMs);
+    QObject::connect(&noteTimer_, &QTimer::timeout, [this] {
+        overlay_.note.clear();
+        overlayChanged();
+    });
 }
 
-void WindowSet::setZoom(int zoom) {
-    zoom = std::clamp(zoom, kLowestZoom, kHighestZoom);
-    if (zoom == zoom_) return;
-    zoom_ = zoom;
-    for (FormId form : kAllForms)
-        if (FormWindow* shown = window(form)) shown->setWindowZoom(zoom);
-    replaceAfterZoom();
-}
-
-void WindowSet::toggleFullScreen() {
-    FormWindow* play = window(FormId::Play);
-    if (!play || !play->isVisible()) return;
-    play->setFullScreen(!play->fullScreen());
-    for (FormId form : {FormId::Say, FormId::Settings})
-        if (FormWindow* shown = window(form)) followFullScreen(*shown);
-}
-
-void WindowSet::togglePause() {
+void WindowKeys::togglePause() {
     if (!paused() && game_.state(FormId::Play) != FormState::Shown) return;
     setPaused(!paused());
 }
 
-void WindowSet::setPaused(bool paused) {
+void WindowKeys::setPaused(bool paused) {
     if (paused == overlay_.paused) return;
     overlay_.paused = paused;
-    playerInput_.setPaused(paused);
+    input_.setPaused(paused);
     if (pauseChanged_) pauseChanged_(paused);
     overlayChanged();
 }
 
-void WindowSet::toggleKeysPanel() {
+void WindowKeys::toggleKeysPanel() {
     overlay_.keysPanel = !overlay_.keysPanel;
     overlayChanged();
 }
 
-void WindowSet::saveScreenshot() {
-    FormWindow* play = window(FormId::Play);
+void WindowKeys::saveScreenshot() {
+    FormWindow* play = windows_.window(FormId::Play);
     if (!play || !play->isVisible()) return;
     const SavedPicture saved = tt::saveScreenshot(play->grabClientArea().toImage(),
                                                   picturesFolder(), QDateTime::currentDateTime());
@@ -69,17 +65,17 @@ void WindowSet::saveScreenshot() {
     }
 }
 
-void WindowSet::showNote(const QString& note) {
+void WindowKeys::showNote(const QString& note) {
     overlay_.note = note;
     overlayChanged();
     noteTimer_.start();
 }
 
-void WindowSet::overlayChanged() {
-    if (FormWindow* play = window(FormId::Play)) play->clientArea()->update();
+void WindowKeys::overlayChanged() {
+    if (FormWindow* play = windows_.window(FormId::Play)) play->clientArea()->update();
 }
 
-bool WindowSet::frontEndKeyPressed(FormId form, const QKeyEvent& key) {
+bool WindowKeys::pressed(FormId form, const QKeyEvent& key) {
     const auto ours = frontEndKey(key, form == FormId::Play);
     // The keys panel stays up until the player presses a key on the field.
     const bool modifier = key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||
@@ -94,15 +90,18 @@ bool WindowSet::frontEndKeyPressed(FormId form, const QKeyEvent& key) {
     return true;
 }
 
-void WindowSet::act(FrontEndKey key) {
+void WindowKeys::act(FrontEndKey key) {
     switch (key) {
-    case FrontEndKey::ZoomIn: setZoom(std::min(zoom_ + 1, std::max(zoom_, automaticZoom()))); break;
-    case FrontEndKey::ZoomOut: setZoom(zoom_ - 1); break;
-    case FrontEndKey::ZoomAutomatic: setZoom(automaticZoom()); break;
-    case FrontEndKey::FullScreen: toggleFullScreen(); break;
+    case FrontEndKey::ZoomIn: zoom_.zoomIn(); break;
+    case FrontEndKey::ZoomOut: zoom_.zoomOut(); break;
+    case FrontEndKey::ZoomAutomatic: zoom_.setZoom(zoom_.automaticZoom()); break;
+    case FrontEndKey::FullScreen: zoom_.toggleFullScreen(); break;
     case FrontEndKey::Pause: togglePause(); break;
     case FrontEndKey::KeysPanel: toggleKeysPanel(); break;
     case FrontEndKey::Screenshot: saveScreenshot(); break;
+    case FrontEndKey::Sound:
+        if (soundKey_) showNote(QString::fromStdString(soundKey_()));
+        break;
     case FrontEndKey::Repeat: break;
     }
 }

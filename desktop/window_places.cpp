@@ -2,20 +2,21 @@
 // start screen after a zoom step, and the say and settings windows handed
 // to a fullscreen play field and back.
 
-#include "desktop/window_set.h"
+#include "desktop/window_places.h"
 
 #include <QWindow>
 
 #include "desktop/window_placement.h"
+#include "desktop/window_set.h"
 #include "desktop/zoom_fit.h"
 
 namespace tt {
 
 // The frame a window manager puts round the windows: the one a shown window
 // has, or the usual one before any is shown.
-QMargins WindowSet::frameMargins() const {
+QMargins WindowPlaces::frameMargins() const {
     for (FormId form : kAllForms) {
-        const FormWindow* shown = window(form);
+        const FormWindow* shown = windows_.window(form);
         if (!shown || !shown->isVisible() || shown->fullScreen()) continue;
         const QRect inner = shown->geometry();
         const QRect outer = shown->frameGeometry();
@@ -27,65 +28,64 @@ QMargins WindowSet::frameMargins() const {
     return kUsualFrame;
 }
 
-PlacedWindows WindowSet::placedWindows() const {
+PlacedWindows WindowPlaces::placedWindows(int zoom) const {
     const QMargins frame = frameMargins();
-    auto frameOf = [this, &frame](FormId form) -> QRect {
-        const FormWindow* other = window(form);
+    auto frameOf = [this, &frame, zoom](FormId form) -> QRect {
+        const FormWindow* other = windows_.window(form);
         if (!other || other->fullScreen()) return {};
         // Where the window was put, rather than where Qt says it is: until
         // the window manager has framed a window Qt has its place wrong.
         const auto& corner = placedAt_[static_cast<std::size_t>(form)];
-        return QRect(corner.value_or(other->pos()), windowSize(form).grownBy(frame));
+        return QRect(corner.value_or(other->pos()), windowSize(form, zoom).grownBy(frame));
     };
     return {frameOf(FormId::Main), frameOf(FormId::Play), frameOf(FormId::Say),
-            windowSize(FormId::Play).grownBy(frame)};
+            windowSize(FormId::Play, zoom).grownBy(frame)};
 }
 
 // A window's size follows from its form and the zoom alone; it is worked
 // out here rather than read off the window, which a window manager resizes
 // only some time after it is asked to.
-QSize WindowSet::windowSize(FormId form, std::optional<int> zoom) const {
-    const auto key = std::pair(form, zoom.value_or(zoom_));
+QSize WindowPlaces::windowSize(FormId form, int zoom) const {
+    const auto key = std::pair(form, zoom);
     auto known = windowSizes_.find(key);
     if (known == windowSizes_.end())
         known = windowSizes_.emplace(key, windowSizeAt(game_, form, key.second)).first;
     return known->second;
 }
 
-void WindowSet::placeNew(FormWindow& window) {
-    const QSize outer = windowSize(window.form()).grownBy(frameMargins());
-    moveTo(window, placeWindow(window.form(), outer, availableDesktop(), placedWindows()));
+void WindowPlaces::placeNew(FormWindow& window, int zoom) {
+    const QSize outer = windowSize(window.form(), zoom).grownBy(frameMargins());
+    moveTo(window, placeWindow(window.form(), outer, availableDesktop(), placedWindows(zoom)), zoom);
 }
 
 // Placed by the client area's corner: a window manager may take a frame's
 // corner given for a window it has not framed yet as the client's.
-void WindowSet::moveTo(FormWindow& window, QPoint corner) {
+void WindowPlaces::moveTo(FormWindow& window, QPoint corner, int zoom) {
     placedAt_[static_cast<std::size_t>(window.form())] = corner;
     const QMargins frame = frameMargins();
-    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), windowSize(window.form())));
+    window.setGeometry(
+        QRect(corner + QPoint(frame.left(), frame.top()), windowSize(window.form(), zoom)));
 }
 
-// After a zoom step the start screen keeps its corner and the others take
-// their places round it again, as when they opened.
-void WindowSet::replaceAfterZoom() {
+void WindowPlaces::placeAgain(int zoom) {
     const QRect desk = availableDesktop();
     for (FormId form : {FormId::Main, FormId::Play, FormId::Say, FormId::Settings}) {
-        FormWindow* shown = window(form);
+        FormWindow* shown = windows_.window(form);
         if (!shown || shown->fullScreen()) continue;
-        const QSize outer = windowSize(form).grownBy(frameMargins());
+        const QSize outer = windowSize(form, zoom).grownBy(frameMargins());
         const QPoint where = form == FormId::Main
-                                 ? clampToDesk(placedWindows().main.topLeft(), outer, desk)
-                                 : placeWindow(form, outer, desk, placedWindows());
-        moveTo(*shown, where);
+                                 ? clampToDesk(placedWindows(zoom).main.topLeft(), outer, desk)
+                                 : placeWindow(form, outer, desk, placedWindows(zoom));
+        moveTo(*shown, where, zoom);
     }
 }
 
 // Over a fullscreen play field the say and settings windows belong to it,
 // so that the window manager keeps them above it. A window that changes
 // hands is shown again where it was, and the keys go back to the field.
-void WindowSet::followFullScreen(FormWindow& shown, bool released) {
+void WindowPlaces::followFullScreen(FormWindow& shown, int zoom, bool released) {
     if (shown.form() != FormId::Say && shown.form() != FormId::Settings) return;
-    FormWindow* play = window(FormId::Play);
+    FormWindow* play = windows_.window(FormId::Play);
     QWidget* owner = play && play->fullScreen() && !released ? play : nullptr;
     if (shown.parentWidget() == owner) return;
     const bool visible = shown.isVisible();
@@ -93,16 +93,16 @@ void WindowSet::followFullScreen(FormWindow& shown, bool released) {
     // Only a dialog is marked as belonging to another window.
     const Qt::WindowFlags flags = shown.windowFlags() & ~Qt::WindowType_Mask;
     shown.setParent(owner, flags | (owner ? Qt::Dialog : Qt::Window));
-    moveTo(shown, where);
+    moveTo(shown, where, zoom);
     if (!visible) return;
     shown.show();
     if (play && !released) play->activateWindow();
 }
 
 // The windows a fullscreen play field holds outlive it.
-void WindowSet::releaseFromPlayField() {
+void WindowPlaces::releaseFromPlayField(int zoom) {
     for (FormId form : {FormId::Say, FormId::Settings})
-        if (FormWindow* shown = window(form)) followFullScreen(*shown, true);
+        if (FormWindow* shown = windows_.window(form)) followFullScreen(*shown, zoom, true);
 }
 
 }  // namespace tt

@@ -8,9 +8,6 @@
 namespace tt {
 namespace {
 
-// How long a note stays over the play field.
-constexpr int kNoteMs = 4000;
-
 bool isInputEvent(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -35,14 +32,9 @@ bool isInputEvent(QEvent::Type type) {
 
 }  // namespace
 
-WindowSet::WindowSet(Game& game, int zoom) : game_(game), zoom_(zoom) {
+WindowSet::WindowSet(Game& game, int zoom)
+    : game_(game), zoom_(*this, places_, zoom), keys_(game, *this, zoom_, playerInput_) {
     qApp->installEventFilter(this);
-    noteTimer_.setSingleShot(true);
-    noteTimer_.setInterval(kNoteMs);
-    connect(&noteTimer_, &QTimer::timeout, this, [this] {
-        overlay_.note.clear();
-        overlayChanged();
-    });
     lostWindows_ = std::make_unique<LostWindows>([this](WId native) {
         for (FormId form : kAllForms) {
             const FormWindow* shown = window(form);
@@ -64,9 +56,9 @@ FormWindow* WindowSet::window(FormId form) const {
 }
 
 FormWindow* WindowSet::create(FormId form) {
-    auto* window = new FormWindow(game_, form, zoom_, this);
+    auto* window = new FormWindow(game_, form, zoom_.zoom(), this);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (form == FormId::Play) window->setOverlay(&overlay_);
+    if (form == FormId::Play) window->setOverlay(&keys_.overlay());
     windows_[static_cast<std::size_t>(form)] = window;
     return window;
 }
@@ -74,8 +66,8 @@ FormWindow* WindowSet::create(FormId form) {
 void WindowSet::destroy(FormId form) {
     auto& window = windows_[static_cast<std::size_t>(form)];
     if (!window) return;
-    if (form == FormId::Play) releaseFromPlayField();
-    placedAt_[static_cast<std::size_t>(form)].reset();
+    if (form == FormId::Play) places_.releaseFromPlayField(zoom_.zoom());
+    places_.forget(form);
     window->hide();
     // The window may be in the middle of one of its own events.
     window->deleteLater();
@@ -110,22 +102,22 @@ void WindowSet::sync() {
             shown->syncFromGame();
             if (!shown->isVisible()) {
                 if (fresh) {
-                    placeNew(*shown);
-                    followFullScreen(*shown);
+                    places_.placeNew(*shown, zoom_.zoom());
+                    places_.followFullScreen(*shown, zoom_.zoom());
                 }
                 shown->show();
                 shown->focusFirstControl();
             }
             if (form == FormId::Play && !keysPanelOffered_) {
                 keysPanelOffered_ = true;
-                toggleKeysPanel();
+                keys_.toggleKeysPanel();
             }
             break;
         }
         }
     }
     // Closing the play field ends its pause.
-    if (paused() && game_.state(FormId::Play) != FormState::Shown) setPaused(false);
+    if (keys_.paused() && game_.state(FormId::Play) != FormState::Shown) keys_.setPaused(false);
     activateModal();
     if (const bool moving = showsMotion(); moving != showedMotion_) {
         showedMotion_ = moving;
@@ -169,7 +161,7 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
     if (!form) return false;
     // The windows' own keys work on every window, blocked or not.
     if (event->type() == QEvent::KeyPress &&
-        frontEndKeyPressed(*form, static_cast<const QKeyEvent&>(*event)))
+        keys_.pressed(*form, static_cast<const QKeyEvent&>(*event)))
         return true;
     if (game_.takesInput(*form)) return false;
     // A click on a blocked window brings the modal one forward, as a modal
@@ -215,8 +207,8 @@ void WindowSet::lostFromOutside(FormId form) {
     if (!lost) return;
     // The widget outlives its native window only until the event loop is
     // back, and is never shown again.
-    if (form == FormId::Play) releaseFromPlayField();
-    placedAt_[static_cast<std::size_t>(form)].reset();
+    if (form == FormId::Play) places_.releaseFromPlayField(zoom_.zoom());
+    places_.forget(form);
     lost->deleteLater();
     lost = nullptr;
     closeBox(form);

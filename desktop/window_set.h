@@ -6,20 +6,18 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
-#include <map>
 #include <functional>
 #include <memory>
 
-#include "shell/game.h"
-#include "desktop/field_overlay.h"
-#include "desktop/input/form_input.h"
-#include "desktop/front_end_keys.h"
 #include "desktop/form_window.h"
+#include "desktop/input/form_input.h"
 #include "desktop/player_input.h"
-#include "desktop/window_placement.h"
+#include "desktop/window_keys.h"
+#include "desktop/window_places.h"
+#include "desktop/zoom_control.h"
+#include "shell/game.h"
 
 namespace tt {
 
@@ -41,30 +39,17 @@ public:
     // Where every window's input goes on to the game.
     PlayerInput& playerInput() { return playerInput_; }
 
-    // The zoom of every window, changed by whole steps within what fits the
-    // screen; automatic is the largest that fits.
-    int zoom() const { return zoom_; }
-    void setZoom(int zoom);
-    int automaticZoom() const;
-    // The play field fullscreen, or back in its window.
-    void toggleFullScreen();
-    // A paused game's clock stands still and it takes no input but the
-    // close boxes. `changed` hears of each pause and resume.
-    void togglePause();
-    bool paused() const { return overlay_.paused; }
-    void onPauseChanged(std::function<void(bool paused)> changed) {
-        pauseChanged_ = std::move(changed);
-    }
+    // The parts of the windows with jobs of their own.
+    WindowPlaces& places() { return places_; }
+    ZoomControl& zoom() { return zoom_; }
+    const ZoomControl& zoom() const { return zoom_; }
+    WindowKeys& keys() { return keys_; }
+    const WindowKeys& keys() const { return keys_; }
     // Hears whether any window that shows the game moving (the play field,
     // the settings window) can be seen, each time that changes.
     void onMotionShown(std::function<void(bool shown)> changed) {
         motionShown_ = std::move(changed);
     }
-    // What the windows draw over the play field.
-    const FieldOverlay& overlay() const { return overlay_; }
-    void toggleKeysPanel();
-    // Saves what the play field shows in the pictures folder and says where.
-    void saveScreenshot();
 
     bool takesInput(FormId form) const override;
     void click(ClickRef target) override;
@@ -83,20 +68,6 @@ protected:
 
 private:
     FormWindow* create(FormId form);
-    void placeNew(FormWindow& window);
-    void moveTo(FormWindow& window, QPoint corner);
-    void replaceAfterZoom();
-    PlacedWindows placedWindows() const;
-    QMargins frameMargins() const;
-    // At the windows' zoom, or another.
-    QSize windowSize(FormId form, std::optional<int> zoom = {}) const;
-    bool frontEndKeyPressed(FormId form, const class QKeyEvent& key);
-    void act(FrontEndKey key);
-    void setPaused(bool paused);
-    void showNote(const QString& note);
-    void overlayChanged();
-    void followFullScreen(FormWindow& window, bool released = false);
-    void releaseFromPlayField();
     void destroy(FormId form);
     void activateModal();
     bool showsMotion() const;
@@ -104,19 +75,15 @@ private:
 
     Game& game_;
     PlayerInput playerInput_{game_};
-    int zoom_;
+    WindowPlaces places_{game_, *this};
+    ZoomControl zoom_;
+    WindowKeys keys_;
     std::array<QPointer<FormWindow>, kFormCount> windows_{};
     std::optional<FormId> activeModal_;
     std::function<void()> ended_;
     bool endReported_ = false;
     std::unique_ptr<class LostWindows> lostWindows_;
-    FieldOverlay overlay_;
     bool keysPanelOffered_ = false;
-    QTimer noteTimer_;
-    mutable std::map<std::pair<FormId, int>, QSize> windowSizes_;
-    // Where each window's frame was put.
-    std::array<std::optional<QPoint>, kFormCount> placedAt_{};
-    std::function<void(bool)> pauseChanged_;
     std::function<void(bool)> motionShown_;
     bool showedMotion_ = true;
 };

@@ -50,11 +50,13 @@ TEST(Options, CommandLine) {
     EXPECT_EQ(headless->clockMs, 20);
     EXPECT_EQ(headless->script, "-");
     EXPECT_TRUE(headless->gamepad);
+    EXPECT_TRUE(headless->sound);
     // Without --zoom the windows find the zoom that fits the screen.
     EXPECT_FALSE(headless->zoom);
-    const auto noPads = parseOptions({"--no-gamepad", "--zoom", "2"}, error);
+    const auto noPads = parseOptions({"--no-gamepad", "--no-sound", "--zoom", "2"}, error);
     ASSERT_TRUE(noPads);
     EXPECT_FALSE(noPads->gamepad);
+    EXPECT_FALSE(noPads->sound);
     EXPECT_EQ(noPads->zoom, 2);
 }
 

@@ -16,18 +16,12 @@ if [ "${1:-}" != --inside ]; then
 fi
 
 program=$2
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 step() { echo "lost windows: $*"; }
 fail() { echo "lost windows: FAILED: $*" >&2; cat "$work/out.txt" >&2; exit 1; }
 
 source "$(dirname "$0")/windows_under_xvfb.sh"
+make_work_folder
 
 open_settings() {
   local play=$1

@@ -18,19 +18,12 @@ if [ "${1:-}" != --inside ]; then
 fi
 
 program=$2
-work=$(mktemp -d)
-game_pid= wm_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 step() { echo "record: $*"; }
 fail() { echo "record: FAILED: $*" >&2; [ -f "$work/session.txt" ] && cat "$work/session.txt" >&2; exit 1; }
 
 source "$(dirname "$0")/windows_under_xvfb.sh"
+make_work_folder
 
 # Clicks at a point of a window's client area, in game pixels; the client
 # area is at the bottom of the window, under the menu bar. Under a window
@@ -145,12 +138,7 @@ grep -qE "^$work/changed\.txt:[0-9]+: expected [^ =]+=[^ ]*, got .*\$" "$work/ch
 step "replaying in the windows"
 QT_QPA_PLATFORM=xcb "$program" --zoom 1 --replay "$recording" >"$work/replay.txt" 2>&1 &
 game_pid=$!
-for attempt in $(seq 1 120); do
-  grep -q '^replay: ' "$work/replay.txt" && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.5
-done
-grep -qx 'replay: the state matched the recording' "$work/replay.txt" ||
+replay_matched "$work/replay.txt" ||
   fail "the replay in the windows said: $(cat "$work/replay.txt")"
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after the replay"
 

@@ -2,8 +2,10 @@
 // fullscreen, the pause, the keys panel, the screenshot key, where the
 // windows open and their icons.
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -136,22 +138,22 @@ protected:
 };
 
 TEST_F(Screens, ZoomStepsChangeEveryWindowWithinWhatFits) {
-    const int fits = windows.automaticZoom();
+    const int fits = windows.zoom().automaticZoom();
     ASSERT_GE(fits, 2) << "the test screen is too small";
     QWidget* start = window(FormId::Main).clientArea();
     press(start, Qt::Key_Equal, Qt::ControlModifier);
-    EXPECT_EQ(windows.zoom(), 2);
+    EXPECT_EQ(windows.zoom().zoom(), 2);
     EXPECT_EQ(field()->size(), kPlayField * 2);
     EXPECT_EQ(start->size(), kStartScreen * 2);
     for (int i = 0; i < kHighestZoom; ++i) press(field(), Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(windows.zoom(), fits);
+    EXPECT_EQ(windows.zoom().zoom(), fits);
     press(field(), Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(windows.zoom(), fits - 1);
+    EXPECT_EQ(windows.zoom().zoom(), fits - 1);
     for (int i = 0; i < kHighestZoom; ++i) press(field(), Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(windows.zoom(), 1);
+    EXPECT_EQ(windows.zoom().zoom(), 1);
     EXPECT_EQ(field()->size(), kPlayField);
     press(start, Qt::Key_0, Qt::ControlModifier);
-    EXPECT_EQ(windows.zoom(), fits);
+    EXPECT_EQ(windows.zoom().zoom(), fits);
     // None of it reached the game, but Z jumps with Control held too.
     press(field(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 90"});
@@ -167,51 +169,67 @@ TEST_F(Screens, FullscreenDrawsTheFieldAtTheLargestZoomAndComesBack) {
     EXPECT_EQ(field()->size(), kPlayField * fill);
     press(field(), Qt::Key_Return, Qt::AltModifier);
     EXPECT_FALSE(play.fullScreen());
-    EXPECT_EQ(field()->size(), kPlayField * windows.zoom());
+    EXPECT_EQ(field()->size(), kPlayField * windows.zoom().zoom());
     EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(Screens, PauseHoldsTheGameUntilTheSameKeyAgain) {
     press(field(), Qt::Key_P);
-    ASSERT_TRUE(windows.paused());
+    ASSERT_TRUE(windows.keys().paused());
     press(field(), Qt::Key_Right);
     press(field(), Qt::Key_Space);
     EXPECT_TRUE(log.lines.empty());
     press(field(), Qt::Key_Pause);
-    EXPECT_FALSE(windows.paused());
+    EXPECT_FALSE(windows.keys().paused());
     press(field(), Qt::Key_Right);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }
 
 TEST_F(Screens, ClosingThePlayFieldEndsThePause) {
-    windows.togglePause();
-    ASSERT_TRUE(windows.paused());
+    windows.keys().togglePause();
+    ASSERT_TRUE(windows.keys().paused());
     window(FormId::Play).close();
     settle();
-    EXPECT_FALSE(windows.paused());
+    EXPECT_FALSE(windows.keys().paused());
     EXPECT_EQ(windows.playerInput().keyDown(FormId::Play, 39), game.takesInput(FormId::Play));
 }
 
 TEST_F(Screens, TheKeysPanelShowsOnceUntilAKeyAndThenWithH) {
-    EXPECT_TRUE(windows.overlay().keysPanel);
+    EXPECT_TRUE(windows.keys().overlay().keysPanel);
     press(field(), Qt::Key_Shift);
-    EXPECT_TRUE(windows.overlay().keysPanel);
+    EXPECT_TRUE(windows.keys().overlay().keysPanel);
     press(field(), Qt::Key_Right);
-    EXPECT_FALSE(windows.overlay().keysPanel);
+    EXPECT_FALSE(windows.keys().overlay().keysPanel);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
     press(field(), Qt::Key_H);
-    EXPECT_TRUE(windows.overlay().keysPanel);
+    EXPECT_TRUE(windows.keys().overlay().keysPanel);
     press(field(), Qt::Key_H);
-    EXPECT_FALSE(windows.overlay().keysPanel);
+    EXPECT_FALSE(windows.keys().overlay().keysPanel);
     // A new play field in the same run does not show it again.
     window(FormId::Play).close();
     settle();
     pressGo();
-    EXPECT_FALSE(windows.overlay().keysPanel);
+    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+}
+
+TEST_F(Screens, TheSoundKeyIsTheWindowsOwnAndSaysWhatItDid) {
+    int pressed = 0;
+    windows.keys().onSoundKey([&pressed] { return ++pressed % 2 ? "Sound off (M)" : "Sound on (M)"; });
+    press(field(), Qt::Key_M);
+    EXPECT_EQ(windows.keys().overlay().note, "Sound off (M)");
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_M, {}, QStringLiteral("m"), true);
+    QApplication::sendEvent(field(), &held);
+    EXPECT_EQ(pressed, 1) << "a held key switches once";
+    press(field(), Qt::Key_M);
+    EXPECT_EQ(windows.keys().overlay().note, "Sound on (M)");
+    // Neither the game nor a recording sees it, and elsewhere M is a letter.
+    EXPECT_TRUE(log.lines.empty());
+    press(window(FormId::Main).clientArea(), Qt::Key_M);
+    EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(Screens, TheOverlayIsNotInTheScreenshotOfTheScene) {
-    ASSERT_TRUE(windows.overlay().keysPanel);
+    ASSERT_TRUE(windows.keys().overlay().keysPanel);
     const QImage withPanel = field()->grab().toImage();
     const QImage scene = window(FormId::Play).grabClientArea().toImage();
     press(field(), Qt::Key_H);
@@ -244,7 +262,7 @@ TEST_F(ScreenshotKey, SavesWhatTheFieldShowsInThePicturesFolder) {
     EXPECT_TRUE(picturesFolder().startsWith(folder.path()));
     const QImage picture(QDir(picturesFolder()).filePath(saved.front()));
     EXPECT_EQ(picture.size(), field()->size() * field()->devicePixelRatio());
-    EXPECT_TRUE(windows.overlay().note.contains(saved.front()));
+    EXPECT_TRUE(windows.keys().overlay().note.contains(saved.front()));
     EXPECT_TRUE(log.lines.empty());
     // A second in the same second gets a name of its own.
     const auto again = saveScreenshot(picture, picturesFolder(),
@@ -259,7 +277,7 @@ TEST_F(ScreenshotKey, AFolderThatCannotBeWrittenIsSaidAndTheGameGoesOn) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     press(field(), Qt::Key_F12);
-    EXPECT_TRUE(windows.overlay().note.startsWith("No screenshot")) << windows.overlay().note.toStdString();
+    EXPECT_TRUE(windows.keys().overlay().note.startsWith("No screenshot")) << windows.keys().overlay().note.toStdString();
     press(field(), Qt::Key_Right);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }

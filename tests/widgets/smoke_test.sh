@@ -26,15 +26,6 @@ if [ "${1:-}" != --inside ]; then
 fi
 
 program=$2
-work=$(mktemp -d)
-game_pid=
-wm_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 step() { echo "smoke: $*"; }
 fail() { echo "smoke: FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null &&
@@ -42,6 +33,7 @@ fail() { echo "smoke: FAILED: $*" >&2; import -window root "$work/failure.png" 2
   cat "$work/out.txt" >&2 2>/dev/null; exit 1; }
 
 source "$(dirname "$0")/windows_under_xvfb.sh"
+make_work_folder
 
 # Clicks at a point of a window's client area, in game pixels at a zoom. The
 # client area is at the bottom of the window, under the menu bar.

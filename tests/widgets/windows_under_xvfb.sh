@@ -1,5 +1,31 @@
-# What the tests of the real program under Xvfb share: finding its windows.
+# What the tests of the real program under Xvfb share: a folder of their own
+# and finding the windows.
 # Sourced; the caller defines fail MESSAGE, which must not return.
+
+# Makes the test's folder $work and, however the test ends, ends the game
+# ($game_pid) and the window manager ($wm_pid) it started and removes the
+# folder.
+make_work_folder() {
+  work=$(mktemp -d)
+  game_pid= wm_pid=
+  trap clean_up EXIT
+}
+clean_up() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# Waits (up to a minute) until the replaying game $game_pid writes how the
+# replay ended into the file $1, or ends; true when the state matched.
+replay_matched() {
+  for attempt in $(seq 1 240); do
+    grep -qs '^replay: ' "$1" && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.25
+  done
+  grep -qx 'replay: the state matched the recording' "$1"
+}
 
 # Waits (bounded) for a visible window whose title is exactly $1; prints ids.
 wait_for_window() {

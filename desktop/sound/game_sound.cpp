@@ -1,0 +1,45 @@
+#include "desktop/sound/game_sound.h"
+
+#include "desktop/sound/sound_choice.h"
+
+namespace tt {
+
+GameSound::GameSound(bool allowed, std::ostream& problems) : allowed_(allowed), problems_(problems) {
+    wanted_ = allowed_ && rememberedSoundOn(problems_);
+    if (wanted_) turnOn();
+}
+
+void GameSound::turnOn() {
+    std::string problem;
+    output_ = SoundOutput::open(problem);
+    if (output_) return;
+    // Said once a run: a player who keeps pressing M has been told.
+    if (problem_.empty()) problems_ << "turnip-trek: no sound: " << problem << std::endl;
+    problem_ = problem;
+}
+
+void GameSound::afterTick(const Game& game) {
+    // The game is watched while the sound is off too, so that turning it on
+    // does not bring back what happened meanwhile.
+    const std::vector<Cue> cues = watcher_.look(game);
+    if (!output_) return;
+    for (Cue cue : cues) output_->play(cue);
+}
+
+void GameSound::setPaused(bool paused) {
+    if (paused && output_) output_->silence();
+}
+
+std::string GameSound::toggle() {
+    if (!allowed_) return "No sound in this run (--no-sound)";
+    wanted_ = !wanted_;
+    rememberSoundOn(wanted_, problems_);
+    if (!wanted_) {
+        output_.reset();
+        return "Sound off (M)";
+    }
+    turnOn();
+    return output_ ? "Sound on (M)" : "No sound: " + problem_;
+}
+
+}  // namespace tt

@@ -1,0 +1,66 @@
+#pragma once
+
+// The windows' own keys and what they do: the zoom steps, fullscreen, the
+// pause, the keys panel, the screenshot key and the sound key, with what is
+// drawn over the play field for them. The game never sees these keys.
+
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+#include "desktop/field_overlay.h"
+#include "desktop/front_end_keys.h"
+#include "shell/game.h"
+
+class QKeyEvent;
+
+namespace tt {
+
+class PlayerInput;
+class WindowSet;
+class ZoomControl;
+
+class WindowKeys {
+public:
+    WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input);
+
+    // Does what the key does if it is one of the windows' own, and says
+    // whether it was.
+    bool pressed(FormId form, const QKeyEvent& key);
+
+    // A paused game's clock stands still and it takes no input but the
+    // close boxes. `changed` hears of each pause and resume.
+    void togglePause();
+    void setPaused(bool paused);
+    bool paused() const { return overlay_.paused; }
+    void onPauseChanged(std::function<void(bool paused)> changed) {
+        pauseChanged_ = std::move(changed);
+    }
+    // What the windows draw over the play field.
+    const FieldOverlay& overlay() const { return overlay_; }
+    void toggleKeysPanel();
+    // Saves what the play field shows in the pictures folder and says where.
+    void saveScreenshot();
+    // The sound key on the play field runs `pressed`, which says what the
+    // player is told.
+    void onSoundKey(std::function<std::string()> pressed) { soundKey_ = std::move(pressed); }
+    // A line over the play field for a few seconds.
+    void showNote(const QString& note);
+
+private:
+    void act(FrontEndKey key);
+    void overlayChanged();
+
+    const Game& game_;
+    WindowSet& windows_;
+    ZoomControl& zoom_;
+    PlayerInput& input_;
+    FieldOverlay overlay_;
+    QTimer noteTimer_;
+    std::function<void(bool)> pauseChanged_;
+    std::function<std::string()> soundKey_;
+};
+
+}  // namespace tt

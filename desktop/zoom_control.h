@@ -1,0 +1,34 @@
+#pragma once
+
+// The zoom of every window, changed by whole steps within what fits the
+// screen, and the play field fullscreen at the largest zoom that fills it.
+
+#include "shell/game.h"
+
+namespace tt {
+
+class WindowPlaces;
+class WindowSet;
+
+class ZoomControl {
+public:
+    ZoomControl(WindowSet& windows, WindowPlaces& places, int zoom)
+        : windows_(windows), places_(places), zoom_(zoom) {}
+
+    int zoom() const { return zoom_; }
+    void setZoom(int zoom);
+    // The largest zoom at which every window fits the screen.
+    int automaticZoom() const;
+    // One step up, but never past what fits unless already there.
+    void zoomIn();
+    void zoomOut() { setZoom(zoom_ - 1); }
+    // The play field fullscreen, or back in its window.
+    void toggleFullScreen();
+
+private:
+    WindowSet& windows_;
+    WindowPlaces& places_;
+    int zoom_;
+};
+
+}  // namespace tt

@@ -1,0 +1,155 @@
+// The sound effects: the mixer that plays them, the embedded sounds opened
+// on SDL's silent audio driver, and the player's choice of sound on or off,
+// kept in a preferences folder of the test's own.
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/sound/game_sound.h"
+#include "desktop/sound/sound_mixer.h"
+#include "desktop/sound/sound_output.h"
+
+namespace tt::testing {
+namespace {
+
+using Samples = SoundMixer::Samples;
+
+Samples mixed(SoundMixer& mixer, std::size_t frames) {
+    Samples out(frames, 1234);
+    mixer.mix(out);
+    return out;
+}
+
+TEST(SoundMixer, ASoundStartsInTheNextBufferAndPlaysOnceWhole) {
+    SoundMixer mixer;
+    const std::size_t sound = mixer.add({1, 2, 3, 4, 5});
+    EXPECT_EQ(mixed(mixer, 3), (Samples{0, 0, 0}));
+    ASSERT_TRUE(mixer.start(sound));
+    EXPECT_EQ(mixed(mixer, 3), (Samples{1, 2, 3}));
+    EXPECT_EQ(mixed(mixer, 3), (Samples{4, 5, 0}));
+    EXPECT_EQ(mixed(mixer, 3), (Samples{0, 0, 0}));
+}
+
+TEST(SoundMixer, OverlappingSoundsAddUpWithinSixteenBits) {
+    SoundMixer mixer;
+    const std::size_t hop = mixer.add({30000, -30000, 500, 7});
+    const std::size_t bump = mixer.add({30000, -30000, -400});
+    mixer.start(hop);
+    EXPECT_EQ(mixed(mixer, 2), (Samples{30000, -30000}));
+    mixer.start(hop);  // again, over the first one's tail
+    mixer.start(bump);
+    EXPECT_EQ(mixed(mixer, 4), (Samples{32767, -32768, 100, 7}));
+}
+
+TEST(SoundMixer, DropsWhatFindsNoVoiceInsteadOfQueueingIt) {
+    SoundMixer mixer;
+    const std::size_t tick = mixer.add({7});
+    std::vector<std::size_t> sounds;
+    for (std::size_t i = 0; i < SoundMixer::kVoices; ++i) sounds.push_back(mixer.add(Samples(4, 1)));
+    for (std::size_t sound : sounds) EXPECT_TRUE(mixer.start(sound));
+    EXPECT_FALSE(mixer.start(tick)) << "every voice is busy";
+    EXPECT_EQ(mixed(mixer, 4), Samples(4, static_cast<std::int16_t>(SoundMixer::kVoices)));
+    EXPECT_EQ(mixed(mixer, 2), (Samples{0, 0})) << "the dropped sound does not come later";
+    // One moment twice before the device asks for more is heard once; once
+    // it has been heard, it may start again over itself.
+    EXPECT_TRUE(mixer.start(tick));
+    EXPECT_FALSE(mixer.start(tick));
+    mixer.stopAll();
+    EXPECT_EQ(mixed(mixer, 1), (Samples{0}));
+}
+
+// SDL's audio driver for the test, and preferences in a folder of its own.
+class SoundSetting : public ::testing::Test {
+protected:
+    explicit SoundSetting(const char* driver = "dummy") {
+        previousDriver_ = qgetenv("SDL_AUDIODRIVER");
+        qputenv("SDL_AUDIODRIVER", driver);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    }
+    ~SoundSetting() override {
+        qputenv("SDL_AUDIODRIVER", previousDriver_);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QDir::homePath() + QStringLiteral("/.config"));
+    }
+
+    QString preferences() const { return folder.filePath(QStringLiteral("turnip-trek/turnip-trek.conf")); }
+    static bool audioOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
+
+    QTemporaryDir folder;
+    std::ostringstream problems;
+
+private:
+    QByteArray previousDriver_;
+};
+
+TEST_F(SoundSetting, EverySoundIsInTheProgramAndOpensOnADevice) {
+    std::string problem;
+    auto output = SoundOutput::open(problem);
+    ASSERT_TRUE(output) << problem;
+    EXPECT_TRUE(audioOpen());
+    for (const CueSound& cue : kCueSounds) output->play(cue.cue);
+    output.reset();
+    EXPECT_FALSE(audioOpen());
+}
+
+TEST_F(SoundSetting, MTurnsTheSoundOffAndTheNextRunRemembers) {
+    {
+        GameSound sound(true, problems);
+        EXPECT_TRUE(sound.on());
+        EXPECT_EQ(sound.toggle(), "Sound off (M)");
+        EXPECT_FALSE(sound.on());
+        EXPECT_FALSE(audioOpen()) << "the device is closed while the sound is off";
+    }
+    GameSound next(true, problems);
+    EXPECT_FALSE(next.on());
+    EXPECT_FALSE(audioOpen()) << "a run that starts silent leaves the audio system alone";
+    EXPECT_EQ(next.toggle(), "Sound on (M)");
+    EXPECT_TRUE(next.on());
+    EXPECT_EQ(problems.str(), "");
+}
+
+TEST_F(SoundSetting, NoSoundForOneRunChangesNothingRemembered) {
+    GameSound sound(false, problems);
+    EXPECT_FALSE(sound.on());
+    EXPECT_EQ(sound.toggle(), "No sound in this run (--no-sound)");
+    EXPECT_FALSE(sound.on());
+    EXPECT_FALSE(audioOpen());
+    EXPECT_FALSE(QFile::exists(preferences()));
+}
+
+TEST_F(SoundSetting, UnreadablePreferencesCostOneLineAndLeaveTheSoundOn) {
+    ASSERT_TRUE(QDir().mkpath(preferences()));  // a folder where the file should be
+    GameSound sound(true, problems);
+    EXPECT_TRUE(sound.on());
+    EXPECT_EQ(problems.str(), "turnip-trek: cannot read the preferences " + preferences().toStdString() +
+                                  "; the sound is on\n");
+}
+
+class NoAudioDevice : public SoundSetting {
+protected:
+    NoAudioDevice() : SoundSetting("no-such-driver") {}
+};
+
+TEST_F(NoAudioDevice, OneLineOnceAndASilentGame) {
+    GameSound sound(true, problems);
+    EXPECT_FALSE(sound.on());
+    EXPECT_FALSE(audioOpen());
+    EXPECT_EQ(sound.toggle(), "Sound off (M)");
+    EXPECT_EQ(sound.toggle().rfind("No sound: ", 0), 0u);
+    const std::string told = problems.str();
+    EXPECT_EQ(told.rfind("turnip-trek: no sound: ", 0), 0u) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+}  // namespace
+}  // namespace tt::testing
