@@ -1,6 +1,8 @@
 // A session written as the desktop's --record writes it: a driver script
 // with the clock period, every input the game took after the ticks since the
 // one before, and an `expect` line with the state it arrived at.
+import { version } from "./version.js";
+
 export class Recorder {
   constructor(core) {
     this.core = core;
@@ -8,7 +10,7 @@ export class Recorder {
     this.ticksSince = 0;
     this.closed = false;
     const when = new Date().toISOString().replace(/\.\d+Z$/, "Z");
-    this.lines.push(`# Turnip Trek 2 (web page), clock period ${core.clockMs()} ms, recorded ${when}`,
+    this.lines.push(`# Turnip Trek 2 ${version}, clock period ${core.clockMs()} ms, recorded ${when}`,
       "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE",
       `clock ${core.clockMs()}`);
   }

@@ -3,7 +3,7 @@
 // behind it when there is one.
 const kKeep = "turnip-trek-page";
 const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "controls.js",
-  "clock.js", "input.js", "recording.js", "pads.js", "game.js", "game.wasm", "manifest.webmanifest",
+  "clock.js", "input.js", "recording.js", "pads.js", "version.js", "game.js", "game.wasm", "manifest.webmanifest",
   "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf", "pictures/pictures.txt"];
 
 async function keepEverything() {
