@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the whole
-# suite, then the core's tests again under AddressSanitizer and UBSan.
+# suite, the WebAssembly build against the native one, then the core's
+# tests again under AddressSanitizer and UBSan.
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 
 tt_build "$TT_ROOT/build"
 (cd "$TT_ROOT/build" && ctest --output-on-failure --timeout 600)
+
+# The same game compiled to WebAssembly: its driver against the native one,
+# and the page in a real browser.
+tt_build_web "$TT_ROOT/build-web" "$TT_ROOT/build/turnip-trek"
+(cd "$TT_ROOT/build-web" && ctest --output-on-failure --timeout 900)
 
 # In Debug, so that the core's assertions run here too.
 tt_build "$TT_ROOT/build-sanitize" -DTT_SANITIZE=ON -DTT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -10,7 +9,7 @@
 #include "script/driver.h"
 #include "app/options.h"
 #include "app/session_files.h"
-#include "script/quote.h"
+#include "script/script_file.h"
 #include "desktop/front_end.h"
 #include "desktop/picture_library.h"
 #include "desktop/window_system.h"
@@ -53,13 +52,9 @@ int main(int argc, char** argv) {
     std::ifstream scriptFile;
     if (options->headless) {
         if (options->script != "-") {
-            // A folder opens like a file and reads as an empty script.
-            std::error_code ignored;
-            const bool folder = std::filesystem::is_directory(options->script, ignored);
-            if (!folder) scriptFile.open(options->script, std::ios::binary);
-            if (folder || !scriptFile) {
-                std::cerr << "turnip-trek: cannot read script " << tt::quote(options->script)
-                          << (folder ? ": is a directory\n" : "\n");
+            if (const std::string problem = tt::openScript(options->script, scriptFile);
+                !problem.empty()) {
+                std::cerr << "turnip-trek: " << problem << '\n';
                 return 2;
             }
         }

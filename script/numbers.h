@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "script/decimal.h"
 #include "script/quote.h"
 
 namespace tt {
@@ -21,8 +22,18 @@ std::optional<Number> parseNumber(std::string_view text, std::string& error,
                                   Number lowest = std::numeric_limits<Number>::lowest(),
                                   Number highest = std::numeric_limits<Number>::max()) {
     Number number{};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    bool bad = text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size();
+    std::errc failure{};
+    std::size_t used = 0;
+    if constexpr (std::is_same_v<Number, float>) {
+        const FloatRead read = readFloat(text, number);
+        failure = read.error;
+        used = read.used;
+    } else {
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+        failure = result.ec;
+        used = static_cast<std::size_t>(result.ptr - text.data());
+    }
+    bool bad = text.empty() || failure != std::errc{} || used != text.size();
     if constexpr (std::is_floating_point_v<Number>) bad = bad || !std::isfinite(number);
     if (bad) {
         error = "bad number " + quote(text);

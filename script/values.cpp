@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 #include <span>
 
 #include "forms/game_forms.h"
+#include "script/decimal.h"
 #include "script/numbers.h"
 #include "script/quote.h"
 #include "shell/form.h"
@@ -188,11 +188,7 @@ const Property* findProperty(std::span<const Property> properties, std::string_v
     return nullptr;
 }
 
-std::string formatFloat(float number) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), number);
-    return {text.data(), result.ptr};
-}
+std::string formatFloat(float number) { return shortestDecimal(number); }
 
 Value readVariable(const PlayState& vars, const NamedPlayVariable& variable) {
     return std::visit(

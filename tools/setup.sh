@@ -23,6 +23,14 @@ TT_REQUIREMENTS=(
   "groff-base groff" "man-db man" "lintian lintian" "openbox openbox"
 )
 
+# The browser page, built and tested only by ./test.sh and ./play.sh --web:
+# the WebAssembly compiler, and the browser and its driver for the page's
+# test. The native build needs none of them.
+TT_WEB_REQUIREMENTS=(
+  "emscripten emcc" "nodejs node" "chromium /usr/bin/chromium" "chromium-driver chromedriver"
+  "python3-selenium python:selenium"
+)
+
 tt_has() {
   local check=$1
   case "$check" in
@@ -32,9 +40,11 @@ tt_has() {
   esac
 }
 
+# tt_missing_packages [REQUIREMENT...]: the game's own when none are given.
 tt_missing_packages() {
-  local missing=() package check
-  for requirement in "${TT_REQUIREMENTS[@]}"; do
+  local missing=() package check requirements=("$@")
+  [ ${#requirements[@]} -eq 0 ] && requirements=("${TT_REQUIREMENTS[@]}")
+  for requirement in "${requirements[@]}"; do
     read -r package check <<<"$requirement"
     tt_has "$check" || missing+=("$package")
   done
@@ -43,7 +53,7 @@ tt_missing_packages() {
 
 tt_install_packages() {
   local missing
-  missing=$(tt_missing_packages)
+  missing=$(tt_missing_packages "$@")
   [ -z "$missing" ] && return 0
   local command="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing"
   if [ "$(id -u)" -eq 0 ]; then
@@ -63,6 +73,19 @@ tt_build() {
   local dir=$1
   shift
   cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# tt_build_web DIR [NATIVE_PROGRAM]: the page and its Node driver; with a
+# native program, the build's tests compare the two. Emscripten's tools find their
+# JavaScript helpers in Debian's Node folder, which another node on PATH
+# does not look in.
+tt_build_web() {
+  local dir=$1 native=${2:-}
+  tt_install_packages "${TT_WEB_REQUIREMENTS[@]}"
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTT_NATIVE_PROGRAM="$native" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
 

@@ -39,7 +39,6 @@ expected=$(cat <<LIST
 ./usr/share/icons/hicolor/256x256/apps/turnip-trek.png
 ./usr/share/icons/hicolor/32x32/apps/turnip-trek.png
 ./usr/share/icons/hicolor/64x64/apps/turnip-trek.png
-./usr/share/lintian/overrides/turnip-trek
 ./usr/share/man/man6/turnip-trek.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST

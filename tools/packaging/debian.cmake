@@ -52,9 +52,6 @@ add_custom_target(package_docs ALL DEPENDS ${TT_DOC_BUILD}/changelog.gz ${TT_DOC
 install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/copyright
   ${TT_DOC_BUILD}/changelog.gz ${TT_DOC_BUILD}/README.md.gz
   DESTINATION ${TT_DOCDIR})
-# lintian's overrides, each with the reason why it is one.
-install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TT_PACKAGE})
 # What installs with the program is made with it, so that a build of the
 # program alone can be packaged.
 add_dependencies(turnip-trek manual_page package_docs)

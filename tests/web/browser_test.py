@@ -1,0 +1,258 @@
+#!/usr/bin/python3
+"""The page in a real browser: Debian's Chromium, headless, driven through
+Selenium and chromedriver, playing the game as a player would.
+
+  * the page loads with no console error and shows the start screen;
+  * a player picks a character, presses GO!, walks, jumps, pulls and
+    throws, changes the speed in the settings window and says a line;
+  * the session recorded by the page replays in the native driver to exit 0,
+    so the state the page reached is the state the native game reaches with
+    the same input at the same ticks;
+  * the play field's canvas equals the native `screenshot` of that state,
+    pixel for pixel, outside the labels that show text;
+  * the page replays its own recording and says the state matched;
+  * with touch emulated, the on-screen pad appears and moves the hero;
+  * the clock gives one tick a clock period at 60, 120 and 144 Hz frames.
+
+  browser_test.py --page BUILD-WEB/web --native BUILD/turnip-trek [--shots DIR]
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import io
+import pathlib
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+ARGS = None
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--window-size=1400,1000"]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".js": "text/javascript", ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def wait_for(condition, seconds=20, what="the page"):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for %s" % what)
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        handler = functools.partial(QuietHandler, directory=str(ARGS.page))
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.url = "http://127.0.0.1:%d/index.html" % cls.server.server_address[1]
+        cls.profile = tempfile.TemporaryDirectory(prefix="turnip-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + cls.profile.name]:
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.work = tempfile.TemporaryDirectory(prefix="turnip-browser-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.shutdown()
+        cls.profile.cleanup()
+        cls.work.cleanup()
+
+    def load(self):
+        self.browser.get(self.url)
+        wait_for(lambda: self.browser.execute_script("return document.body.dataset.ready"))
+
+    def page(self, script):
+        return self.browser.execute_script("return window.turnipTrek." + script)
+
+    def form(self, name):
+        return next(f for f in self.page("scene()")["forms"] if f["name"] == name)
+
+    def form_shown(self, name):
+        return any(f["name"] == name for f in self.page("scene()")["forms"])
+
+    def click_picture(self, form, name):
+        """A real mouse click in the middle of one of the form's pictures."""
+        picture = next(o for o in self.form(form)["objects"] if o["name"] == name)
+        canvas = self.browser.find_element("css selector", "[data-form=%s] canvas" % form)
+        zoom = canvas.size["width"] / self.form(form)["width"]
+        x = (picture["left"] + picture["width"] / 2) * zoom - canvas.size["width"] / 2
+        y = (picture["top"] + picture["height"] / 2) * zoom - canvas.size["height"] / 2
+        ActionChains(self.browser).move_to_element_with_offset(canvas, int(x), int(y)).click().perform()
+
+    def hold(self, key, seconds):
+        ActionChains(self.browser).key_down(key).perform()
+        end = time.time() + seconds
+        while time.time() < end:  # the key repeats while held, as on the desktop
+            ActionChains(self.browser).key_down(key).perform()
+            time.sleep(0.03)
+        ActionChains(self.browser).key_up(key).perform()
+
+    def native(self, script_text, name):
+        script = pathlib.Path(self.work.name) / name
+        script.write_text(script_text)
+        return subprocess.run([str(ARGS.native), "--headless", str(script)],
+                              capture_output=True, text=True, timeout=300)
+
+    def test_a_session_plays_as_natively(self):
+        self.load()
+        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "the console has errors")
+        main = self.form("Main")
+        self.assertTrue(any(o["name"] == "Command1" for o in main["objects"]))
+
+        self.click_picture("Main", "Image3")
+        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+        wait_for(lambda: any(f["name"] == "Play" for f in self.page("scene()")["forms"]),
+                 what="the play field")
+        time.sleep(0.5)
+        self.hold(Keys.ARROW_RIGHT, 0.8)
+        ActionChains(self.browser).send_keys("z").perform()
+        time.sleep(0.4)
+        self.hold(Keys.ARROW_LEFT, 0.3)
+        for _ in range(2):  # pull and throw, or whatever Space does where the hero stands
+            ActionChains(self.browser).send_keys(" ").perform()
+            time.sleep(0.6)
+
+        # The settings window, modal: the speed bar moved, then OK.
+        ActionChains(self.browser).send_keys(Keys.F1).perform()
+        wait_for(lambda: self.form_shown("Settings"), what="the settings window")
+        bar = self.browser.find_element("css selector", "[data-form=Settings] input[type=range]")
+        bar.click()
+        bar.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
+        time.sleep(0.2)
+        self.browser.find_element("css selector", "[data-form=Settings] button[data-name=cmdOK]").click()
+        wait_for(lambda: not self.form_shown("Settings"), what="the settings window to close")
+
+        # A line said in the say window.
+        box = self.browser.find_element("css selector", "[data-form=Say] input[type=text]")
+        box.click()
+        box.send_keys("Hello from the browser")
+        self.browser.find_element("css selector", "[data-form=Say] button[data-name=cmdSay]").click()
+        time.sleep(0.3)
+        self.browser.find_element("css selector", "[data-form=Play] canvas").click()
+        ActionChains(self.browser).send_keys("p").perform()  # the pause holds the state still
+        time.sleep(0.2)
+
+        recording = self.page("recording()")
+        for line in ("click Main.Command1", "key Play 39", "key Play 90", "key Play 32",
+                     "click Play.mnuSettings", "scroll Settings.SpeedBar", "click Settings.cmdOK",
+                     "type Say.txtSend Hello from the browser", "click Say.cmdSay"):
+            self.assertIn(line, recording)
+        ran = self.native(recording, "page.script")
+        self.assertEqual(ran.returncode, 0, "the page's recording does not replay natively:\n"
+                         + ran.stderr + recording[-2000:])
+        self.assertEqual(recording.strip().splitlines()[-1], self.page("state()"))
+
+        shot = pathlib.Path(self.work.name) / "native.png"
+        ran = self.native(recording + "screenshot Play %s\n" % shot, "shot.script")
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        native = Image.open(shot).convert("RGB")
+        data = self.browser.execute_script(
+            "return document.querySelector('[data-form=Play] canvas').toDataURL('image/png')")
+        page = Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+        if ARGS.shots:
+            page.save(ARGS.shots / "page-play.png")
+            native.save(ARGS.shots / "native-play.png")
+            self.browser.save_screenshot(str(ARGS.shots / "page.png"))
+        self.assertEqual(page.size, native.size)
+        text = [o for o in self.form("Play")["objects"]
+                if o["kind"] == "label" and o["visible"] and o["caption"]]
+        differ = 0
+        for y in range(page.size[1]):
+            for x in range(page.size[0]):
+                if any(o["left"] <= x < o["left"] + o["width"] and o["top"] <= y < o["top"] + o["height"]
+                       for o in text):
+                    continue
+                differ += page.getpixel((x, y)) != native.getpixel((x, y))
+        self.assertEqual(differ, 0, "pixels of the play field differ from the native screenshot")
+
+        self.browser.execute_script("window.turnipTrek.replay(arguments[0])", recording)
+        result = wait_for(lambda: self.page("replayResult"), seconds=60, what="the replay")
+        self.assertEqual(result, "matched")
+
+    def test_the_touch_pad_appears_and_moves_the_hero(self):
+        self.load()
+        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        pad = self.browser.find_element("id", "touchpad")
+        self.assertFalse(pad.is_displayed())
+        self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+
+        def touch(kind, element=None):
+            points = []
+            if element is not None:
+                box = self.browser.execute_script(
+                    "const r = arguments[0].getBoundingClientRect();"
+                    "return [r.left + r.width / 2, r.top + r.height / 2];", element)
+                points = [{"x": box[0], "y": box[1]}]
+            self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+        touch("touchStart", self.browser.find_element("tag name", "body"))
+        touch("touchEnd")
+        wait_for(pad.is_displayed, what="the touch pad")
+        before = self.form("Play")
+        right = self.browser.find_element("css selector", "#touchpad [data-control=right]")
+        touch("touchStart", right)
+        time.sleep(0.8)
+        touch("touchEnd")
+        time.sleep(0.2)
+        self.assertIn("key Play 39", self.page("recording()"))
+        hero = lambda form: next(o for o in form["objects"] if o["name"] == "You")["left"]
+        self.assertGreater(hero(self.form("Play")), hero(before))
+
+    def test_one_tick_a_clock_period_at_any_frame_rate(self):
+        self.load()
+        cases = [(60, 2000, 125), (120, 2000, 125), (144, 2000, 125), (120, 1000, 62)]
+        for hertz, milliseconds, ticks in cases:
+            with self.subTest(hertz=hertz):
+                counted = self.browser.execute_async_script("""
+                    const [hertz, ms, done] = arguments;
+                    import('./clock.js').then(({ FrameClock }) => {
+                      let ticks = 0;
+                      const clock = new FrameClock((n) => { ticks += n; });
+                      clock.periodMs = 16;
+                      const frames = Math.round(ms * hertz / 1000);
+                      for (let i = 0; i <= frames; i++) clock.step(1000 + i * 1000 / hertz);
+                      done(ticks);
+                    });""", hertz, milliseconds)
+                self.assertEqual(counted, ticks)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--page", type=pathlib.Path, required=True)
+    parser.add_argument("--native", type=pathlib.Path, required=True)
+    parser.add_argument("--shots", type=pathlib.Path, help="keep the pictures compared here")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,26 @@
+// The game's core, compiled to WebAssembly, behind its small C API. The page
+// never decides anything the game decides: it passes input in and reads the
+// scene out.
+import createGame from "./game.js";
+
+export async function loadCore() {
+  const module = await createGame();
+  const call = (name, returns, args) => module.cwrap(name, returns, args);
+  const api = {
+    start: call("tt_start", null, ["number"]),
+    clockMs: call("tt_clock_ms", "number", []),
+    tick: call("tt_tick", "number", []),
+    click: call("tt_click", "number", ["number", "string"]),
+    clickAt: call("tt_click_at", "number", ["number", "number", "number"]),
+    key: call("tt_key", "number", ["number", "number"]),
+    type: call("tt_type", "number", ["number", "number", "string"]),
+    scroll: call("tt_scroll", "number", ["number", "number", "number"]),
+    close: call("tt_close", "number", ["number"]),
+    sceneText: call("tt_scene", "string", []),
+    state: call("tt_state", "string", []),
+    runLine: call("tt_run_line", "number", ["string"]),
+    output: call("tt_output", "string", []),
+  };
+  api.scene = () => JSON.parse(api.sceneText());
+  return api;
+}

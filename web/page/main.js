@@ -1,0 +1,364 @@
+// The page: the game's shown forms as panels, each a canvas at a whole zoom
+// with its controls over it; real time, the keyboard and the mouse passed to
+// the game; recording and replay in the desktop's format.
+import { loadCore } from "./core.js";
+import { drawForm } from "./draw.js";
+import { FormControls } from "./controls.js";
+import { FrameClock } from "./clock.js";
+import { pageKey, virtualKeyCode } from "./input.js";
+import { Recorder, replaySteps } from "./recording.js";
+import { Gamepads, TouchPad } from "./pads.js";
+
+const kLowestZoom = 1;
+const kHighestZoom = 6;
+const kFrameBorder = 8; // the panel's border and padding, in page pixels
+
+const desk = document.getElementById("desk");
+const status = document.getElementById("status");
+const preferences = JSON.parse(localStorage.getItem("turnip-trek") ?? "{}");
+
+const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document.fonts.ready]);
+
+const panels = new Map(); // form id -> panel
+let scene = null;
+let active = null; // the form the keyboard goes to
+let recorder = null;
+let replay = null; // { steps, next, failed }
+const clock = new FrameClock(onTicks);
+
+async function loadPictures() {
+  const list = await (await fetch("pictures/pictures.txt")).text();
+  const byFile = new Map();
+  const byName = new Map();
+  for (const line of list.split("\n")) {
+    const words = line.trim().split(/\s+/);
+    if (words.length !== 2 || words[0].startsWith("#")) continue;
+    const [name, file] = words;
+    if (!byFile.has(file))
+      byFile.set(file, fetch(`pictures/${file}`).then((r) => r.blob()).then((blob) =>
+        createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })));
+    byName.set(name, byFile.get(file));
+  }
+  const decoded = new Map();
+  for (const [name, bitmap] of byName) decoded.set(name, await bitmap);
+  return decoded;
+}
+
+function say(text) { status.textContent = text; }
+
+function savePreferences() { localStorage.setItem("turnip-trek", JSON.stringify(preferences)); }
+
+// The largest whole zoom at which the largest shown form fits the window.
+// While the play field is shown, it is the one that must fit.
+function zoomThatFits() {
+  if (preferences.zoom) return preferences.zoom;
+  let zoom = kHighestZoom;
+  const play = scene.forms.filter((f) => f.name === "Play");
+  for (const form of play.length ? play : scene.forms) {
+    const across = Math.floor((window.innerWidth - 2 * kFrameBorder) / form.width);
+    const down = Math.floor((window.innerHeight - 96) / form.height);
+    zoom = Math.min(zoom, across, down);
+  }
+  return Math.max(kLowestZoom, zoom);
+}
+
+// ---- input: every input goes through the recorder, which keeps what the game took.
+function input(apply, line) {
+  if (replay) return false;
+  const taken = recorder.input(apply, line);
+  if (taken) render();
+  return taken;
+}
+
+function formInput(form) {
+  return {
+    click: (name) => input(() => core.click(form.id, name), `click ${form.name}.${name}`),
+    type: (index, text) => {
+      const box = form.objects.filter((o) => o.kind === "textbox")[index];
+      input(() => core.type(form.id, index, text), `type ${form.name}.${box.name} ${text.replace(/[\r\n]/g, " ")}`);
+    },
+    scroll: (index, value) => {
+      const bar = form.objects.filter((o) => o.kind === "scrollbar")[index];
+      input(() => core.scroll(form.id, index, value), `scroll ${form.name}.${bar.name} ${value}`);
+    },
+  };
+}
+
+function makeMenus(panel, form) {
+  const bar = panel.querySelector(".menubar");
+  for (const menu of form.menus.filter((m) => !m.parent)) {
+    const top = document.createElement("div");
+    top.className = "menu";
+    const button = document.createElement("button");
+    button.textContent = menu.caption.replace(/&/g, "");
+    const list = document.createElement("div");
+    list.className = "menuitems";
+    list.hidden = true;
+    button.addEventListener("click", () => { list.hidden = !list.hidden; });
+    for (const item of form.menus.filter((m) => m.parent === menu.name)) {
+      const entry = document.createElement("button");
+      entry.textContent = item.caption.replace(/&/g, "") + (item.shortcut ? `\t${item.shortcut}` : "");
+      entry.dataset.name = item.name;
+      entry.addEventListener("click", () => {
+        list.hidden = true;
+        panels.get(form.id).input.click(item.name);
+      });
+      list.append(entry);
+    }
+    top.append(button, list);
+    bar.append(top);
+  }
+  bar.hidden = form.menus.length === 0;
+}
+
+function makePanel(form) {
+  const panel = document.createElement("section");
+  panel.className = "panel";
+  panel.dataset.form = form.name;
+  panel.setAttribute("aria-label", form.caption || form.name);
+  panel.innerHTML = `<header><span class="caption"></span><button class="closebox" aria-label="Close">×</button></header>
+    <nav class="menubar"></nav><div class="client"><canvas></canvas><div class="controls"></div></div>`;
+  const entry = { panel, form, canvas: panel.querySelector("canvas"), input: null, controls: null };
+  entry.input = {
+    click: (name) => formInput(entry.form).click(name),
+    type: (i, t) => formInput(entry.form).type(i, t),
+    scroll: (i, v) => formInput(entry.form).scroll(i, v),
+  };
+  entry.controls = new FormControls(panel.querySelector(".controls"), entry.input);
+  panel.querySelector(".caption").textContent = form.caption;
+  panel.querySelector(".closebox").addEventListener("click", () =>
+    input(() => core.close(entry.form.id), `close ${entry.form.name}`));
+  entry.canvas.addEventListener("click", (event) => {
+    const zoom = entry.zoom;
+    const x = Math.floor(event.offsetX / zoom);
+    const y = Math.floor(event.offsetY / zoom);
+    input(() => core.clickAt(entry.form.id, x, y), `click ${entry.form.name} ${x} ${y}`);
+  });
+  panel.addEventListener("pointerdown", () => { active = entry.form.id; });
+  makeMenus(panel, form);
+  desk.append(panel);
+  return entry;
+}
+
+function render() {
+  scene = core.scene();
+  const zoom = zoomThatFits();
+  const shown = new Set(scene.forms.map((f) => f.id));
+  for (const [id, entry] of panels) {
+    if (!shown.has(id)) {
+      entry.panel.remove();
+      panels.delete(id);
+    }
+  }
+  for (const form of scene.forms) {
+    let entry = panels.get(form.id);
+    if (!entry) {
+      entry = makePanel(form);
+      panels.set(form.id, entry);
+      // A new window takes the keyboard, except the say window, which
+      // opens beside the play field and leaves the keys to it.
+      const play = scene.forms.find((f) => f.name === "Play");
+      active = form.name === "Say" && play ? play.id : form.id;
+    }
+    entry.form = form;
+    entry.zoom = zoom;
+    drawForm(entry.canvas, form, pictures);
+    const client = entry.panel.querySelector(".client");
+    client.style.width = `${form.width * zoom}px`;
+    client.style.height = `${form.height * zoom}px`;
+    entry.controls.update(form, zoom);
+    entry.panel.classList.toggle("blocked", !form.takesInput);
+    entry.panel.classList.toggle("modal", form.modal);
+    entry.panel.classList.toggle("active", form.id === active);
+  }
+  if (active !== null && !shown.has(active)) active = scene.forms.at(-1)?.id ?? null;
+  document.body.classList.toggle("paused", clock.paused);
+  if (scene.ended && !replay) say("The game has ended. Reload the page to play again.");
+}
+
+// ---- game controllers and the on-screen pad, mapped as the desktop maps a
+// controller on the window that has the game's attention.
+const kPadKeys = { left: 37, up: 38, right: 39, down: 40, south: 90, west: 32, east: 32 };
+
+function padPress(control) {
+  const form = scene.forms.find((f) => f.modal) ?? scene.forms.find((f) => f.name === "Main");
+  if (!form) return;
+  const click = (name) => panels.get(form.id).input.click(name);
+  if (form.name === "Play") {
+    if (control === "back") click("mnuSettings");
+    else if (control === "start") pageAction("pause");
+    else if (kPadKeys[control] && !clock.paused)
+      input(() => core.key(form.id, kPadKeys[control]), `key Play ${kPadKeys[control]}`);
+  } else if (form.name === "Settings") {
+    if (control === "south") click("cmdOK");
+    const step = { left: -1, right: 1 }[control];
+    const bar = form.objects.find((o) => o.kind === "scrollbar");
+    const value = bar && step ? Math.min(bar.max, Math.max(bar.min, bar.value + step)) : null;
+    if (value !== null && value !== bar.value) panels.get(form.id).input.scroll(bar.index, value);
+  } else if (form.name === "Main" && control === "south") {
+    click("Command1");
+  }
+}
+
+const gamepads = new Gamepads(padPress);
+const touchPad = new TouchPad(document.getElementById("touchpad"), padPress);
+
+// ---- time
+function onTicks(count) {
+  if (!replay) {
+    const now = performance.now();
+    gamepads.poll(now);
+    touchPad.poll(now);
+  }
+  if (replay) {
+    replayTicks(count);
+  } else if (!scene?.ended) {
+    for (let i = 0; i < count; i++) if (core.tick()) break;
+    recorder.ticked(count);
+  }
+  if (count > 0) render();
+}
+
+// ---- the keyboard
+const kZoomKeys = { Equal: 1, NumpadAdd: 1, Minus: -1, NumpadSubtract: -1 };
+
+function pageAction(action) {
+  const onPlay = scene.forms.some((f) => f.name === "Play");
+  if (action === "pause" && onPlay) {
+    clock.paused = !clock.paused;
+    say(clock.paused ? "Paused: press P to go on." : "");
+  } else if (action === "keys") {
+    document.getElementById("keys").hidden = !document.getElementById("keys").hidden;
+  } else if (action === "fullscreen") {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen?.();
+  } else if (action === "screenshot") {
+    const play = [...panels.values()].find((e) => e.form.name === "Play");
+    play?.canvas.toBlob((blob) => download(blob, `turnip-trek-${stamp()}.png`));
+  }
+  render();
+}
+
+document.addEventListener("keydown", (event) => {
+  // A text box or a scroll bar with the focus keeps its keys.
+  if (event.target instanceof HTMLInputElement) return;
+  if (event.ctrlKey && (kZoomKeys[event.code] || event.code === "Digit0")) {
+    const now = zoomThatFits();
+    preferences.zoom = event.code === "Digit0" ? 0
+      : Math.min(kHighestZoom, Math.max(kLowestZoom, now + kZoomKeys[event.code]));
+    savePreferences();
+    render();
+    event.preventDefault();
+    return;
+  }
+  const form = scene.forms.find((f) => f.id === active);
+  if (!form) return;
+  const action = form.name === "Play" && !event.repeat ? pageKey(event) : null;
+  if (action) {
+    pageAction(action);
+    event.preventDefault();
+    return;
+  }
+  if (clock.paused) return;
+  const menu = form.menus.find((m) => m.shortcut && m.shortcut === event.key);
+  if (menu) {
+    panels.get(form.id).input.click(menu.name);
+    event.preventDefault();
+    return;
+  }
+  const code = virtualKeyCode(event);
+  if (code === null) return;
+  input(() => core.key(form.id, code), `key ${form.name} ${code}`);
+  event.preventDefault();
+});
+
+// ---- recording and replay
+function stamp() { return new Date().toISOString().slice(0, 19).replace(/[T:]/g, "-"); }
+
+function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
+function startGame(clockMs) {
+  core.start(clockMs);
+  recorder = new Recorder(core);
+  clock.periodMs = core.clockMs();
+}
+
+function startReplay(text) {
+  clock.paused = false;
+  core.start(16);
+  replay = { steps: replaySteps(text), next: 0, failed: null };
+  say("Replaying the recording…");
+  replayTicks(0);
+  render();
+}
+
+// Runs the recording's lines up to and including the number of ticks due.
+function replayTicks(count) {
+  let ticks = count;
+  while (replay.next < replay.steps.length) {
+    const line = replay.steps[replay.next];
+    if (line === "tick") {
+      if (ticks === 0) break;
+      ticks--;
+    }
+    replay.next++;
+    if (!core.runLine(line)) {
+      replay.failed = core.output().trim();
+      break;
+    }
+    clock.periodMs = core.clockMs();
+  }
+  if (replay.failed !== null || replay.next >= replay.steps.length) {
+    say(replay.failed ? `The replay went its own way: ${replay.failed}`
+      : "The replay ended with the state the recording expected.");
+    window.turnipTrek.replayResult = replay.failed ?? "matched";
+    replay = null;
+    recorder = new Recorder(core);
+  }
+}
+
+document.getElementById("record").addEventListener("click", () =>
+  download(new Blob([recorder.text()], { type: "text/plain" }), `turnip-trek-${stamp()}.script`));
+document.getElementById("replay-file").addEventListener("change", async (event) => {
+  const file = event.target.files[0];
+  if (file) startReplay(await file.text());
+});
+document.addEventListener("dragover", (event) => event.preventDefault());
+document.addEventListener("drop", async (event) => {
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (file) startReplay(await file.text());
+});
+document.getElementById("fullscreen").addEventListener("click", () => pageAction("fullscreen"));
+document.getElementById("pause").addEventListener("click", () => pageAction("pause"));
+window.addEventListener("resize", () => render());
+
+// What tests and the curious may read: the state as the driver prints it.
+window.turnipTrek = {
+  core,
+  state: () => core.state(),
+  scene: () => core.scene(),
+  recording: () => recorder.text(),
+  replay: (text) => startReplay(text),
+  replayResult: null,
+  // One frame of `ticks` clock ticks and its drawing, as the clock runs it.
+  frame: (ticks) => onTicks(ticks),
+  readyAt: null,
+};
+
+const clockMs = Number(new URLSearchParams(location.search).get("clock-ms")) || 16;
+startGame(clockMs);
+render();
+clock.start(core.clockMs());
+document.body.dataset.ready = "true";
+window.turnipTrek.readyAt = performance.now();
+
+// Kept for playing offline; a page opened from a folder (file:) has no keep.
+if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+  navigator.serviceWorker.register("sw.js").catch(() => {});
