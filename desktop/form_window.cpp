@@ -187,7 +187,7 @@ void FormWindow::buildControls() {
             box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             const TextBoxRef ref{form_, index};
             connect(box, &QLineEdit::textEdited, this, [this, ref](const QString& text) {
-                if (input_) input_->typeText(ref, text);
+                if (input_) input_->typeText(ref, text.toStdString());
             });
             textBoxes_.push_back(box);
             shownTexts_.emplace_back();

@@ -94,7 +94,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     windows.sync();
     int status = 0;
     if (!game.ended()) {
-        const auto pads = gamepads ? GamepadPoller::start(game, windows) : nullptr;
+        const auto pads = gamepads ? GamepadPoller::start(game, windows.playerInput()) : nullptr;
         if (pads) pads->mapping().onStart([&windows] { windows.keys().togglePause(); });
         clock.start();
         status = QApplication::exec();

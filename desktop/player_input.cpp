@@ -26,16 +26,21 @@ std::string oneLine(std::string_view text) {
 
 }  // namespace
 
+bool PlayerInput::settled(bool taken) const {
+    if (afterInput_) afterInput_();
+    return taken;
+}
+
 template <typename Apply, typename Line>
 bool PlayerInput::pass(Apply apply, Line line) {
     if (log_) log_->beforeInput();
-    if (!apply()) return false;
+    if (!apply()) return settled(false);
     if (log_) log_->inputTaken(line());
-    return true;
+    return settled(true);
 }
 
 bool PlayerInput::click(ClickRef target) {
-    if (heldBack_) return false;
+    if (heldBack_) return settled(false);
     return pass([&] { return game_.click(target); }, [&] {
         return "click " + formName(target.form) + "." +
                std::string(clickableName(formDefinition(target.form).layout, target));
@@ -43,13 +48,13 @@ bool PlayerInput::click(ClickRef target) {
 }
 
 bool PlayerInput::keyDown(FormId form, std::int16_t code) {
-    if (heldBack_ || paused_) return false;
+    if (heldBack_ || paused_) return settled(false);
     return pass([&] { return game_.keyDown(form, code); },
                 [&] { return "key " + formName(form) + " " + std::to_string(code); });
 }
 
 bool PlayerInput::typeText(TextBoxRef box, std::string_view text) {
-    if (heldBack_) return false;
+    if (heldBack_) return settled(false);
     return pass([&] { return game_.typeText(box, text); }, [&] {
         return "type " + objectName(box.form, ObjectKind::TextBox, box.index) + " " +
                oneLine(text);
@@ -57,7 +62,7 @@ bool PlayerInput::typeText(TextBoxRef box, std::string_view text) {
 }
 
 bool PlayerInput::scroll(ScrollBarRef bar, int value) {
-    if (heldBack_) return false;
+    if (heldBack_) return settled(false);
     return pass([&] { return game_.scroll(bar, value); }, [&] {
         return "scroll " + objectName(bar.form, ObjectKind::HScrollBar, bar.index) + " " +
                std::to_string(value);

@@ -7,9 +7,11 @@
 // replay can hold the player's own input back while it plays.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "desktop/input/form_input.h"
 #include "shell/game.h"
 
 namespace tt {
@@ -25,19 +27,22 @@ public:
     virtual void inputTaken(const std::string& driverLine) = 0;
 };
 
-class PlayerInput {
+class PlayerInput final : public FormInput {
 public:
     explicit PlayerInput(Game& game) : game_(game) {}
 
     // Each returns whether the game took the input: false, changing nothing,
     // when the form is not shown, a modal form blocks it, or a replay holds
     // the player's input back.
-    bool click(ClickRef target);
-    bool keyDown(FormId form, std::int16_t code);
-    bool typeText(TextBoxRef box, std::string_view text);
-    bool scroll(ScrollBarRef bar, int value);
+    bool click(ClickRef target) override;
+    bool keyDown(FormId form, std::int16_t code) override;
+    bool typeText(TextBoxRef box, std::string_view text) override;
+    bool scroll(ScrollBarRef bar, int value) override;
     // The close boxes always work, a replay or not.
-    bool closeBox(FormId form);
+    bool closeBox(FormId form) override;
+    // Runs after every input, taken or not, so that the windows show the
+    // game's state again (a scroll bar the game did not let move, say).
+    void afterInput(std::function<void()> then) { afterInput_ = std::move(then); }
 
     void setLog(InputLog* log) { log_ = log; }
     void holdBack(bool held) { heldBack_ = held; }
@@ -49,7 +54,10 @@ private:
     template <typename Apply, typename Line>
     bool pass(Apply apply, Line line);
 
+    bool settled(bool taken) const;
+
     Game& game_;
+    std::function<void()> afterInput_;
     InputLog* log_ = nullptr;
     bool heldBack_ = false;
     bool paused_ = false;

@@ -35,6 +35,7 @@ bool isInputEvent(QEvent::Type type) {
 WindowSet::WindowSet(Game& game, int zoom)
     : game_(game), zoom_(*this, places_, zoom), keys_(game, *this, zoom_, playerInput_) {
     qApp->installEventFilter(this);
+    playerInput_.afterInput([this] { sync(); });
     lostWindows_ = std::make_unique<LostWindows>([this](WId native) {
         for (FormId form : kAllForms) {
             const FormWindow* shown = window(form);
@@ -56,7 +57,7 @@ FormWindow* WindowSet::window(FormId form) const {
 }
 
 FormWindow* WindowSet::create(FormId form) {
-    auto* window = new FormWindow(game_, form, zoom_.zoom(), this);
+    auto* window = new FormWindow(game_, form, zoom_.zoom(), &playerInput_);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (form == FormId::Play) window->setOverlay(&keys_.overlay());
     windows_[static_cast<std::size_t>(form)] = window;
@@ -160,9 +161,12 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<FormId> form = formOfWidget(watched);
     if (!form) return false;
     // The windows' own keys work on every window, blocked or not.
-    if (event->type() == QEvent::KeyPress &&
-        keys_.pressed(*form, static_cast<const QKeyEvent&>(*event)))
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        if (keys_.pressed(*form, static_cast<const QKeyEvent&>(*event))) return true;
+        // A key for the game goes on to it, which decides whether the form
+        // takes it; only the controls' own keys are kept from a blocked form.
+        if (watched->objectName() == QLatin1String("clientArea")) return false;
+    }
     if (game_.takesInput(*form)) return false;
     // A click on a blocked window brings the modal one forward, as a modal
     // dialog does.
@@ -175,33 +179,6 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-bool WindowSet::takesInput(FormId form) const { return game_.takesInput(form); }
-
-void WindowSet::click(ClickRef target) {
-    playerInput_.click(target);
-    sync();
-}
-
-void WindowSet::keyDown(FormId form, std::int16_t code) {
-    playerInput_.keyDown(form, code);
-    sync();
-}
-
-void WindowSet::typeText(TextBoxRef box, const QString& text) {
-    playerInput_.typeText(box, text.toStdString());
-    sync();
-}
-
-void WindowSet::scroll(ScrollBarRef bar, int value) {
-    playerInput_.scroll(bar, value);
-    sync();
-}
-
-void WindowSet::closeBox(FormId form) {
-    playerInput_.closeBox(form);
-    sync();
-}
-
 void WindowSet::lostFromOutside(FormId form) {
     auto& lost = windows_[static_cast<std::size_t>(form)];
     if (!lost) return;
@@ -211,7 +188,7 @@ void WindowSet::lostFromOutside(FormId form) {
     places_.forget(form);
     lost->deleteLater();
     lost = nullptr;
-    closeBox(form);
+    playerInput_.closeBox(form);
 }
 
 }  // namespace tt

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "desktop/form_window.h"
-#include "desktop/input/form_input.h"
 #include "desktop/player_input.h"
 #include "desktop/window_keys.h"
 #include "desktop/window_places.h"
@@ -24,7 +23,7 @@ namespace tt {
 inline constexpr std::array<FormId, kFormCount> kAllForms{FormId::Main, FormId::Play, FormId::GX,
                                                           FormId::Settings, FormId::Say};
 
-class WindowSet final : public QObject, public FormInput {
+class WindowSet final : public QObject {
 public:
     WindowSet(Game& game, int zoom);
     ~WindowSet() override;
@@ -51,12 +50,6 @@ public:
         motionShown_ = std::move(changed);
     }
 
-    bool takesInput(FormId form) const override;
-    void click(ClickRef target) override;
-    void keyDown(FormId form, std::int16_t code) override;
-    void typeText(TextBoxRef box, const QString& text) override;
-    void scroll(ScrollBarRef bar, int value) override;
-    void closeBox(FormId form) override;
     // A window destroyed by something other than its close box counts as a
     // click on its close box; if the game still shows the form, it gets a
     // new window.

@@ -6,21 +6,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include <QString>
-
 #include "shell/layout.h"
 
 namespace tt {
 
+// Each returns whether the game took the input.
 class FormInput {
 public:
     virtual ~FormInput() = default;
-    virtual bool takesInput(FormId form) const = 0;
-    virtual void click(ClickRef target) = 0;
-    virtual void keyDown(FormId form, std::int16_t code) = 0;
-    virtual void typeText(TextBoxRef box, const QString& text) = 0;
-    virtual void scroll(ScrollBarRef bar, int value) = 0;
-    virtual void closeBox(FormId form) = 0;
+    virtual bool click(ClickRef target) = 0;
+    virtual bool keyDown(FormId form, std::int16_t code) = 0;
+    virtual bool typeText(TextBoxRef box, std::string_view text) = 0;
+    virtual bool scroll(ScrollBarRef bar, int value) = 0;
+    virtual bool closeBox(FormId form) = 0;
 };
 
 }  // namespace tt

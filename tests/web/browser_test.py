@@ -169,8 +169,11 @@ class BrowserTest(unittest.TestCase):
                          + ran.stderr + recording[-2000:])
         self.assertEqual(recording.strip().splitlines()[-1], self.page("state()"))
 
+        # A recording may only play, so the screenshot goes into a plain
+        # script of the same lines, without the recording's first line.
         shot = pathlib.Path(self.work.name) / "native.png"
-        ran = self.native(recording + "screenshot Play %s\n" % shot, "shot.script")
+        script = recording.split("\n", 1)[1] + "screenshot Play %s\n" % shot
+        ran = self.native(script, "shot.script")
         self.assertEqual(ran.returncode, 0, ran.stderr)
         native = Image.open(shot).convert("RGB")
         data = self.browser.execute_script(

@@ -100,22 +100,27 @@ TEST(StickAndPad, TheDPadAndTheStickHoldADirectionTogether) {
 // input in the driver's words.
 struct LoggedInput final : FormInput {
     explicit LoggedInput(Game& played) : game(played) {}
-    bool takesInput(FormId form) const override { return game.takesInput(form); }
-    void click(ClickRef target) override {
+    bool click(ClickRef target) override {
         log.push_back("click " + name(target.form) + "." +
                       std::string(clickableName(formDefinition(target.form).layout, target)));
-        game.click(target);
+        return game.click(target);
     }
-    void keyDown(FormId form, std::int16_t code) override {
+    bool keyDown(FormId form, std::int16_t code) override {
         log.push_back("key " + name(form) + " " + std::to_string(code));
-        game.keyDown(form, code);
+        return game.keyDown(form, code);
     }
-    void typeText(TextBoxRef, const QString&) override { log.push_back("type"); }
-    void scroll(ScrollBarRef bar, int value) override {
+    bool typeText(TextBoxRef, std::string_view) override {
+        log.push_back("type");
+        return true;
+    }
+    bool scroll(ScrollBarRef bar, int value) override {
         log.push_back("scroll " + name(bar.form) + " " + std::to_string(value));
-        game.scroll(bar, value);
+        return game.scroll(bar, value);
     }
-    void closeBox(FormId) override { log.push_back("close"); }
+    bool closeBox(FormId) override {
+        log.push_back("close");
+        return true;
+    }
     static std::string name(FormId form) { return std::string(formDefinition(form).layout.name); }
     std::vector<std::string> taken() { return std::exchange(log, {}); }
 
@@ -361,7 +366,7 @@ protected:
     }
     Image& you() { return game[play::You]; }
 
-    PadMapping mapping{game, windows};
+    PadMapping mapping{game, windows.playerInput()};
     std::string error;
     std::unique_ptr<Gamepads> pads = Gamepads::open(mapping, kRepeat, error);
     VirtualPad pad;  // once SDL is up

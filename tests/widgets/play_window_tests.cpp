@@ -16,14 +16,20 @@ namespace tt::testing {
 namespace {
 
 struct InputRecord final : FormInput {
-    bool takesInput(FormId) const override { return true; }
-    void click(ClickRef target) override {
+    bool click(ClickRef target) override {
         clicks.emplace_back(clickableName(formDefinition(target.form).layout, target));
+        return true;
     }
-    void keyDown(FormId, std::int16_t code) override { keys.push_back(code); }
-    void typeText(TextBoxRef, const QString&) override {}
-    void scroll(ScrollBarRef, int) override {}
-    void closeBox(FormId) override { ++closes; }
+    bool keyDown(FormId, std::int16_t code) override {
+        keys.push_back(code);
+        return true;
+    }
+    bool typeText(TextBoxRef, std::string_view) override { return true; }
+    bool scroll(ScrollBarRef, int) override { return true; }
+    bool closeBox(FormId) override {
+        ++closes;
+        return true;
+    }
 
     std::vector<std::string> clicks;
     std::vector<std::int16_t> keys;
