@@ -77,11 +77,12 @@ play() {
   if [ -n "$bare_size" ]; then
     # It ends itself well after the game's start-up and played time.
     DISPLAY=${DISPLAY%.*}.1 "$work/bare_window" ${bare_size/x/ } "$period_ms" $((time + 60)) \
-      >/dev/null 2>&1 &
+      ${bare_frames:-} >/dev/null 2>&1 &
     bare_pid=$!
   fi
   # The program ends itself a little after the played time.
-  TT_MEASURE=$record TT_MEASURE_SECONDS=$((time + 10)) TT_MEASURE_REPAINT=$repaint QT_QPA_PLATFORM=xcb \
+  TT_MEASURE=$record TT_MEASURE_SECONDS=$((time + 10)) TT_MEASURE_REPAINT=$repaint \
+    TT_MEASURE_FRAMES=${frames_out:-} QT_QPA_PLATFORM=xcb \
     "$measured" --zoom "$zoom" --clock-ms "$period_ms" >/dev/null 2>&1 &
   local pid=$!
   local main
@@ -168,6 +169,13 @@ fullhd)
   play 1 "$work/fullhd.txt" "$seconds" "$work/fullhd.cpu" 1 fullscreen $((255 * 6))x$((158 * 6))
   echo "window_bench: ${seconds} s with the play field minimised ..."
   minimised "$seconds" "$work/minimised.cpu"
+  # At zoom 3, as in play: what the game repaints tick by tick is written
+  # down first, then a bare window repaints the same beside the game.
+  echo "window_bench: 10 s at zoom 3 to write down what the game repaints ..."
+  frames_out=$work/zoom3-frames.txt play 3 "$work/zoom3-pre.txt" 10 "$work/zoom3-pre.cpu" 0
+  echo "window_bench: playing ${seconds} s at zoom 3 beside a bare window repainting the same ..."
+  bare_frames=$work/zoom3-frames.txt play 3 "$work/zoom3.txt" "$seconds" "$work/zoom3.cpu" 0 "" \
+    $((255 * 3))x$((158 * 3))
   exit
   ;;
 uhd)
@@ -185,16 +193,18 @@ read -r _ zoom4_rss <"$work/zoom4.cpu"
 read -r fullhd_cpu _ <"$work/fullhd.cpu"
 read -r bare_fullhd_cpu _ <"$work/fullhd.cpu.bare"
 read -r minimised_cpu <"$work/minimised.cpu"
+read -r zoom3_cpu _ <"$work/zoom3.cpu"
+read -r bare_zoom3_cpu _ <"$work/zoom3.cpu.bare"
 
 "${TT_PYTHON:-/usr/bin/python3}" - "$work/zoom1.txt" "$work/zoom4.txt" "$work/zoom4-changes.txt" "$period_ms" "$game_cpu" "$bare_cpu" \
   "$game_rss" "$bare_rss" "$zoom4_rss" "$(getconf CLK_TCK)" "$seconds" \
-  "$work/uhd.txt" "$fullhd_cpu" "$bare_fullhd_cpu" "$minimised_cpu" <<'PYTHON'
+  "$work/uhd.txt" "$fullhd_cpu" "$bare_fullhd_cpu" "$minimised_cpu" "$zoom3_cpu" "$bare_zoom3_cpu" <<'PYTHON'
 import sys
 
 zoom1, zoom4, changes, period = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
 game_cpu, bare_cpu, game_rss, bare_rss, zoom4_rss, hz, seconds = map(float, sys.argv[5:12])
 uhd = sys.argv[12]
-fullhd_cpu, bare_fullhd_cpu, minimised_cpu = map(float, sys.argv[13:16])
+fullhd_cpu, bare_fullhd_cpu, minimised_cpu, zoom3_cpu, bare_zoom3_cpu = map(float, sys.argv[13:18])
 
 def records(path):
     ticks, paints = [], []
@@ -223,6 +233,9 @@ print(f"CPU time over {seconds:.0f} s at zoom 1: game {game_cpu / hz:.2f} s, bar
       f"ratio {game_cpu / max(bare_cpu, 1):.2f}")
 print(f"CPU time over {seconds:.0f} s fullscreen at 1920 x 1080: game {fullhd_cpu / hz:.2f} s, "
       f"bare window {bare_fullhd_cpu / hz:.2f} s, ratio {fullhd_cpu / max(bare_fullhd_cpu, 1):.2f}")
+print(f"CPU time over {seconds:.0f} s at zoom 3 on 1920 x 1080, as in play: game {zoom3_cpu / hz:.2f} s, "
+      f"bare window repainting the same {bare_zoom3_cpu / hz:.2f} s, "
+      f"ratio {zoom3_cpu / max(bare_zoom3_cpu, 1):.2f}")
 print(f"CPU time over {seconds:.0f} s with the play field minimised: {minimised_cpu / hz:.2f} s, "
       f"{100 * minimised_cpu / hz / seconds:.2f} % of a core")
 _, paints_uhd = records(uhd)

@@ -39,7 +39,6 @@ public:
     PlayerInput& playerInput() { return playerInput_; }
 
     // The parts of the windows with jobs of their own.
-    WindowPlaces& places() { return places_; }
     ZoomControl& zoom() { return zoom_; }
     const ZoomControl& zoom() const { return zoom_; }
     WindowKeys& keys() { return keys_; }

@@ -3,13 +3,17 @@
 // TT_MEASURE=FILE in the environment it keeps the real time of every clock
 // tick and how long every paint of the play field takes, and writes them to
 // FILE ("tick MICROS" and "paint Play NANOS" lines) when the program ends.
-// TT_MEASURE_SECONDS=N also ends the program after N seconds, and
+// TT_MEASURE_SECONDS=N also ends the program after N seconds,
 // TT_MEASURE_REPAINT=1 repaints the whole play field at every clock tick,
-// the most it can ever paint.
+// the most it can ever paint, and TT_MEASURE_FRAMES=FILE writes, one line a
+// tick, the rectangles of the play field repainted since the tick before
+// ("X Y W H ..."), for a bare window to repaint the same.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +21,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,12 +41,22 @@ public:
         std::ofstream out(file_);
         for (long long tick : ticks_) out << "tick " << tick << '\n';
         for (long long paint : paints_) out << "paint Play " << paint << '\n';
+        const char* framesFile = std::getenv("TT_MEASURE_FRAMES");
+        if (!framesFile || !*framesFile) return;
+        std::ofstream frames(framesFile);
+        for (const QRegion& frame : frames_) {
+            for (const QRect& part : frame)
+                frames << part.x() << ' ' << part.y() << ' ' << part.width() << ' '
+                       << part.height() << ' ';
+            frames << '\n';
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Timer && watched->objectName() == "gameClock") {
             ticks_.push_back(elapsed_.nsecsElapsed() / 1000);
+            frames_.push_back(std::exchange(sinceTick_, {}));
             if (repaintEveryTick_)
                 if (QWidget* field = playField()) field->update();
             return false;
@@ -51,6 +66,7 @@ protected:
             paint.start();
             watched->event(event);  // through QObject, where event() is public
             paints_.push_back(paint.nsecsElapsed());
+            sinceTick_ += static_cast<QPaintEvent*>(event)->region();
             return true;
         }
         return false;
@@ -71,6 +87,8 @@ private:
     QElapsedTimer elapsed_;
     std::vector<long long> ticks_;
     std::vector<long long> paints_;
+    std::vector<QRegion> frames_;
+    QRegion sinceTick_;
 };
 
 void startMeter() {
