@@ -71,11 +71,18 @@ void WindowKeys::showNote(const QString& note) {
     noteTimer_.start();
 }
 
+void WindowKeys::setBand(const QString& band) {
+    if (band == overlay_.band) return;
+    overlay_.band = band;
+    overlayChanged();
+}
+
 void WindowKeys::overlayChanged() {
     if (FormWindow* play = windows_.window(FormId::Play)) play->clientArea()->update();
 }
 
 bool WindowKeys::pressed(FormId form, const QKeyEvent& key) {
+    if (takeFirst_ && takeFirst_(key)) return true;
     const auto ours = frontEndKey(key, form == FormId::Play);
     // The keys panel stays up until the player presses a key on the field.
     const bool modifier = key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||

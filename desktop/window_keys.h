@@ -48,6 +48,11 @@ public:
     void onSoundKey(std::function<std::string()> pressed) { soundKey_ = std::move(pressed); }
     // A line over the play field for a few seconds.
     void showNote(const QString& note);
+    // A band across the top of the play field while `band` is not empty.
+    void setBand(const QString& band);
+    // Keys that something else (a replay being watched) takes first, before
+    // the windows' own; `takes` says whether it took the key.
+    void takeFirst(std::function<bool(const QKeyEvent&)> takes) { takeFirst_ = std::move(takes); }
 
 private:
     void act(FrontEndKey key);
@@ -61,6 +66,7 @@ private:
     QTimer noteTimer_;
     std::function<void(bool)> pauseChanged_;
     std::function<std::string()> soundKey_;
+    std::function<bool(const QKeyEvent&)> takeFirst_;
 };
 
 }  // namespace tt

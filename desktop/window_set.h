@@ -49,6 +49,10 @@ public:
         motionShown_ = std::move(changed);
     }
 
+    // The keys panel is not shown by itself when the play field first opens
+    // (a replay is being watched).
+    void skipKeysPanelOffer() { keysPanelOffered_ = true; }
+
     // A window destroyed by something other than its close box counts as a
     // click on its close box; if the game still shows the form, it gets a
     // new window.

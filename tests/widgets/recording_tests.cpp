@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "desktop/session_recorder.h"
@@ -29,6 +30,15 @@ std::string contents(const std::string& file) {
     return text.str();
 }
 
+// The recording with each `expect` line cut to its command word.
+std::string withChecksCut(const std::string& text) {
+    std::istringstream lines(text);
+    std::string cut;
+    for (std::string line; std::getline(lines, line);)
+        cut += (line.starts_with("expect ") ? "expect" : line) + "\n";
+    return cut;
+}
+
 ScriptRun runHeadless(const std::string& script) {
     Game game(gameForms(), EmbeddedPictures::instance());
     game.start();
@@ -45,7 +55,7 @@ TEST_F(Recording, EveryKindOfInputIsWrittenAndReplaysToTheSameEnd) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1.2.3", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
 
     clickObject(FormId::Main, "Image4");
     tick(3);
@@ -66,17 +76,23 @@ TEST_F(Recording, EveryKindOfInputIsWrittenAndReplaysToTheSameEnd) {
     ASSERT_TRUE(recorder->finish(error)) << error;
 
     const std::string text = contents(file());
-    EXPECT_EQ(text.rfind("# Turnip Trek 2 1.2.3, clock period 16 ms, recorded ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("# turnip-trek recording 2\n# Turnip Trek 2 1.2.3, clock period 16 ms, recorded ", 0),
+              0u)
+        << text;
+    // The state is checked before the play field closes and before the game
+    // ends, while the state of the play is still there to check.
     const std::string body = text.substr(text.find("\nclock 16\n"));
-    const std::string input = "\nclock 16\nclick Main.Image4\ntick 3\nclick Main.Command1\ntick 40\n"
-                              "key Play 39\nkey Play 90\ntick 12\n"
-                              "type Say.txtSend hi\nclick Play.mnuSettings\n"
-                              "scroll Settings.SpeedBar 4\nclick Settings.cmdOK\ntick 7\nclose Play\n"
-                              "tick 2\nexpect Energy=";
-    EXPECT_EQ(body.substr(0, input.size()), input) << text;
-    // The check comes before the input that ends the game, which comes last.
+    EXPECT_EQ(withChecksCut(body),
+              "\nclock 16\nclick Main.Image4\ntick 3\nclick Main.Command1\ntick 40\n"
+              "key Play 39\nkey Play 90\ntick 12\n"
+              "type Say.txtSend hi\nclick Play.mnuSettings\n"
+              "scroll Settings.SpeedBar 4\nclick Settings.cmdOK\ntick 7\nexpect\nclose Play\n"
+              "tick 2\nexpect\nclick Main.mnuExit\n")
+        << text;
+    EXPECT_NE(body.find(" Play.State=shown GX.State=hidden Settings.State=hidden Say.State=shown\nclose Play\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(body.find(" Play.State=hidden"), std::string::npos) << text;
-    EXPECT_EQ(body.substr(body.rfind('\n', body.size() - 2)), "\nclick Main.mnuExit\n");
 
     const ScriptRun replayed = runHeadless(text);
     EXPECT_EQ(replayed.status, 0) << replayed.err;
@@ -94,7 +110,7 @@ TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
     clickObject(FormId::Main, "Image3");
     tick(5);
     recorder->flush();
@@ -106,13 +122,60 @@ TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
     EXPECT_EQ(runHeadless(text).status, 0);
 }
 
+// Every second of game time the state is checked, so a replay that goes
+// another way fails near where it left the recording, and says when.
+TEST_F(Recording, TheStateIsCheckedEverySecondSoAMovedInputFailsThere) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), "1", error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().addLog(recorder.get());
+    const auto play = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            recorder->afterTicks();
+        }
+    };
+    pressGo();
+    play(50);
+    QTest::keyClick(window(FormId::Play).clientArea(), Qt::Key_Z);
+    play(150);
+    ASSERT_TRUE(recorder->finish(error));
+    const std::string text = contents(file());
+    // 63 ticks of 16 ms are the first to make a second.
+    EXPECT_NE(withChecksCut(text).find("click Main.Command1\ntick 50\nkey Play 90\ntick 13\nexpect\n"
+                                       "tick 63\nexpect\ntick 63\nexpect\ntick 11\nexpect\n"),
+              std::string::npos)
+        << text;
+
+    // The jump is under way at the check, which names all that differs;
+    // the jump left out, or moved by one tick after the check, still
+    // changes what input the game took when.
+    const struct {
+        std::string played;
+        std::string failure;
+    } changes[] = {
+        {"tick 51\nkey Play 90\ntick 12\n",
+         "session:9: at tick 63: expected JumpStep=13, got 12; expected InputTrail=[0-9a-f]{8}, got "
+         "[0-9a-f]{8}; expected Play.You.Top=1150, got 1070\n"},
+        {"tick 50\ntick 13\n", "session:8: at tick 63: expected JumpStep=13, got 0; .*\n"},
+        {"tick 50\nkey Play 90\ntick 13\n", ""},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.played);
+        const ScriptRun replayed = runHeadless(
+            std::regex_replace(text, std::regex("tick 50\nkey Play 90\ntick 13\n"), change.played));
+        EXPECT_EQ(replayed.status, change.failure.empty() ? 0 : 1);
+        EXPECT_TRUE(std::regex_match(replayed.err, std::regex(change.failure))) << replayed.err;
+    }
+}
+
 // Typing is written as the text it settled on before the next tick or other
 // input, so a long text costs its length once, not once a keystroke.
 TEST_F(Recording, TypingIsWrittenOnceItSettles) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
     pressGo();
     tick(40);
     QLineEdit* box = window(FormId::Say).textBox("txtSend");
@@ -157,7 +220,7 @@ TEST_F(Recording, AFullDiskIsSaidAtOnceWithItsReasonAndTheGamePlaysOn) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
     std::vector<std::string> heard;
     recorder->onFailed([&heard](const std::string& problem) { heard.push_back(problem); });
     {
