@@ -104,7 +104,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     // Ctrl+C, a polite kill or a closed terminal still ends a recording with
     // its state.
     std::unique_ptr<SignalWatch> signalWatch;
-    if (recorder)
+    if (recorder || kept)
         signalWatch = std::make_unique<SignalWatch>([&clock](int signal) {
             clock.stop();
             QCoreApplication::exit(128 + signal);

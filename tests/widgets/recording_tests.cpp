@@ -13,7 +13,10 @@
 #include <regex>
 #include <sstream>
 
+#include "desktop/game_clock.h"
+#include "desktop/replay_controls.h"
 #include "desktop/session_recorder.h"
+#include "script/expectations.h"
 #include "desktop/window_replay.h"
 #include "forms/game_forms.h"
 #include "level/start_layout.h"
@@ -325,6 +328,93 @@ TEST_F(Replay, ARecordingCutShortSaysSo) {
     EXPECT_EQ(replay("clock 16\ntick 50\nexpect Main.State=shown\n", 5),
               "replay: the program ended before the end of the recording\n");
     EXPECT_EQ(replay("clock 16\nwalk\n", 1), "replay: " + file() + ":2: unknown command 'walk'\n");
+}
+
+// Watching a replay: a band says how far it has come, the keys panel stays
+// away, and pause, step, speed and Esc are the watcher's alone.
+class WatchedReplay : public Recording {
+protected:
+    void SetUp() override {
+        // The recording ends with the whole state the same input arrives at
+        // headless, its input trail included.
+        const std::string played = "clock 16\nclick Main.Image4\nclick Main.Command1\ntick 40\nkey Play 39\n"
+                                   "tick 22\nexpect Energy=4\ntick 63\n";
+        Game headless(gameForms(), EmbeddedPictures::instance());
+        headless.start();
+        ASSERT_EQ(runScript(headless, played).status, 0);
+        const std::string text = "# turnip-trek recording 2\n" + played + stateExpectation(headless) + "\n";
+        { std::ofstream(file()) << text; }
+        std::string error;
+        replay = WindowReplay::open(game, windows.playerInput(), file(), report, error);
+        ASSERT_TRUE(replay) << error;
+        clock.setStep([this] { replay->step(); });
+        controls = std::make_unique<ReplayControls>(game, *replay, clock, windows.keys());
+        windows.keys().takeFirst([this](const QKeyEvent& key) { return controls->pressed(key); });
+        windows.skipKeysPanelOffer();
+        replay->begin();
+        clock.start();
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(window(FormId::Play).clientArea(), key); }
+    // Clock ticks as the windows run them, without waiting for real time.
+    void run(int ticks) {
+        for (int i = 0; i < ticks && replay->playing(); ++i) clock.stepOnce();
+    }
+
+    std::ostringstream report;
+    std::unique_ptr<WindowReplay> replay;
+    GameClock clock{game, [this] {
+                        if (controls) controls->afterTicks();
+                        windows.sync();
+                    }};
+    std::unique_ptr<ReplayControls> controls;
+};
+
+TEST_F(WatchedReplay, TheBandSaysHowFarItHasComeAndTheKeysPanelStaysAway) {
+    run(41);
+    ASSERT_EQ(game.state(FormId::Play), FormState::Shown);
+    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_EQ(windows.keys().overlay().band,
+              QStringLiteral("Replay  0:00 played, 0:01 left  1×  ·  Space pause, + − speed, Esc plays"));
+    run(22);
+    EXPECT_TRUE(windows.keys().overlay().band.startsWith(QStringLiteral("Replay  0:01 played, 0:00 left")));
+}
+
+TEST_F(WatchedReplay, PauseStepAndSpeedChangeNothingOfWhereItArrives) {
+    run(41);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(controls->paused());
+    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("Paused: Space resumes")));
+    const long long before = replay->ticksPlayed();
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    EXPECT_EQ(replay->ticksPlayed(), before + 2);
+    press(Qt::Key_P);
+    EXPECT_FALSE(controls->paused());
+    for (int i = 0; i < 6; ++i) press(Qt::Key_Plus);
+    EXPECT_EQ(controls->speedQuarters(), 32);
+    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("8×")));
+    for (int i = 0; i < 9; ++i) press(Qt::Key_Minus);
+    EXPECT_EQ(controls->speedQuarters(), 1);
+    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("¼×")));
+    run(200);
+    EXPECT_EQ(report.str(), "replay: the state matched the recording\n");
+    EXPECT_TRUE(windows.keys().overlay().band.isEmpty());
+    EXPECT_EQ(controls->speedQuarters(), 4);
+    EXPECT_TRUE(windows.keys().overlay().note.startsWith(QStringLiteral("Replay: the state matched")));
+}
+
+TEST_F(WatchedReplay, EscHandsTheGameToThePlayer) {
+    run(50);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(replay->playing());
+    EXPECT_EQ(report.str(), "replay: the player took over at tick 50\n");
+    EXPECT_TRUE(windows.keys().overlay().band.isEmpty());
+    // Now the keys are the game's again.
+    const std::uint32_t trail = game.inputTrail();
+    press(Qt::Key_Space);
+    EXPECT_FALSE(controls->paused());
+    EXPECT_NE(game.inputTrail(), trail);
 }
 
 }  // namespace

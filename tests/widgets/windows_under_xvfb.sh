@@ -7,6 +7,8 @@
 # folder.
 make_work_folder() {
   work=$(mktemp -d)
+  # The sessions the game keeps go to the work folder, not the user's.
+  export XDG_DATA_HOME=$work/data
   game_pid= wm_pid=
   trap clean_up EXIT
 }
