@@ -21,6 +21,8 @@ QString playTime(long long ticks, int clockMs) {
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
+const QString kReplayKeys = QStringLiteral("Space pause, → step, + − speed, Esc play yourself");
+
 QString speedText(int quarters) {
     if (quarters >= 4) return QStringLiteral("%1×").arg(quarters / 4);
     return quarters == 2 ? QStringLiteral("½×") : QStringLiteral("¼×");
@@ -33,6 +35,9 @@ ReplayControls::ReplayControls(const Game& game, WindowReplay& replay, GameClock
     : game_(game), replay_(replay), clock_(clock), keys_(keys) {
     replay_.onEnded([this](const std::string& outcome, bool matched) { replayEnded(outcome, matched); });
     showBand();
+    // The keys panel stays away while a replay plays, so the replay's own
+    // keys are told here.
+    if (replay_.playing()) keys_.showNote(kReplayKeys);
 }
 
 bool ReplayControls::pressed(const QKeyEvent& key) {
@@ -86,11 +91,10 @@ QString ReplayControls::band() const {
     if (!replay_.playing()) return {};
     const int clockMs = game_.clockPeriodMs();
     const long long left = std::max(0LL, replay_.ticksRecorded() - replay_.ticksPlayed());
-    QString text = QStringLiteral("Replay  %1 played, %2 left  %3")
-                       .arg(playTime(replay_.ticksPlayed(), clockMs), playTime(left, clockMs),
-                            speedText(speedQuarters_));
-    text += paused_ ? QStringLiteral("  ·  Paused: Space resumes, → steps, Esc plays")
-                    : QStringLiteral("  ·  Space pause, + − speed, Esc plays");
+    const QString text = QStringLiteral("%1  %2 played, %3 left, %4")
+                             .arg(paused_ ? QStringLiteral("Replay paused") : QStringLiteral("Replay"),
+                                  playTime(replay_.ticksPlayed(), clockMs), playTime(left, clockMs),
+                                  speedText(speedQuarters_));
     return text;
 }
 

@@ -375,7 +375,8 @@ TEST_F(WatchedReplay, TheBandSaysHowFarItHasComeAndTheKeysPanelStaysAway) {
     ASSERT_EQ(game.state(FormId::Play), FormState::Shown);
     EXPECT_FALSE(windows.keys().overlay().keysPanel);
     EXPECT_EQ(windows.keys().overlay().band,
-              QStringLiteral("Replay  0:00 played, 0:01 left  1×  ·  Space pause, + − speed, Esc plays"));
+              QStringLiteral("Replay  0:00 played, 0:01 left, 1×"));
+    EXPECT_EQ(windows.keys().overlay().note, QStringLiteral("Space pause, → step, + − speed, Esc play yourself"));
     run(22);
     EXPECT_TRUE(windows.keys().overlay().band.startsWith(QStringLiteral("Replay  0:01 played, 0:00 left")));
 }
@@ -384,7 +385,7 @@ TEST_F(WatchedReplay, PauseStepAndSpeedChangeNothingOfWhereItArrives) {
     run(41);
     press(Qt::Key_Space);
     EXPECT_TRUE(controls->paused());
-    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("Paused: Space resumes")));
+    EXPECT_EQ(windows.keys().overlay().band, QStringLiteral("Replay paused  0:00 played, 0:01 left, 1×"));
     const long long before = replay->ticksPlayed();
     press(Qt::Key_Right);
     press(Qt::Key_Right);
