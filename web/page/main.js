@@ -28,21 +28,29 @@ let replay = null; // { steps, next, failed }
 const clock = new FrameClock(onTicks);
 const sound = new PageSound(preferences.sound !== false);
 
+// Every picture, from the one file that holds them all (a head of lines
+// FILE OFFSET LENGTH, an empty line, the files' bytes), by the game's names.
 async function loadPictures() {
-  const list = await (await fetch("pictures/pictures.txt")).text();
+  const [list, pack] = await Promise.all([
+    fetch("pictures/pictures.txt").then((r) => r.text()),
+    fetch("pictures/pictures.pack").then((r) => r.blob()),
+  ]);
+  const bytes = new Uint8Array(await pack.arrayBuffer());
+  const headEnd = bytes.findIndex((byte, i) => byte === 10 && bytes[i + 1] === 10) + 2;
+  const head = new TextDecoder().decode(bytes.subarray(0, headEnd));
   const byFile = new Map();
-  const byName = new Map();
-  for (const line of list.split("\n")) {
-    const words = line.trim().split(/\s+/);
-    if (words.length !== 2 || words[0].startsWith("#")) continue;
-    const [name, file] = words;
-    if (!byFile.has(file))
-      byFile.set(file, fetch(`pictures/${file}`).then((r) => r.blob()).then((blob) =>
-        createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })));
-    byName.set(name, byFile.get(file));
+  for (const line of head.split("\n").filter((l) => l)) {
+    const [file, offset, length] = line.split(" ");
+    const start = headEnd + Number(offset);
+    byFile.set(file, createImageBitmap(pack.slice(start, start + Number(length)),
+      { premultiplyAlpha: "none", colorSpaceConversion: "none" }));
   }
   const decoded = new Map();
-  for (const [name, bitmap] of byName) decoded.set(name, await bitmap);
+  for (const line of list.split("\n")) {
+    const words = line.trim().split(/\s+/);
+    if (words.length !== 2 || words[0].startsWith("#") || !byFile.has(words[1])) continue;
+    decoded.set(words[0], await byFile.get(words[1]));
+  }
   return decoded;
 }
 

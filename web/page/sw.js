@@ -5,9 +5,10 @@ const kKeep = "turnip-trek-page";
 const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "controls.js",
   "clock.js", "input.js", "recording.js", "pads.js", "sound.js", "version.js", "game.js", "game.wasm", "manifest.webmanifest",
   "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf", "pictures/pictures.txt",
-  "sounds/sounds.txt", "icons/icon-192.png", "icons/icon-512.png"];
-// The lists of pictures and sounds, whose files are kept too.
-const kLists = ["pictures/pictures.txt", "sounds/sounds.txt"];
+  "pictures/pictures.pack", "pictures/MainIcon.gif", "sounds/sounds.txt", "icons/icon-192.png",
+  "icons/icon-512.png"];
+// The list of sounds, whose files are kept too.
+const kLists = ["sounds/sounds.txt"];
 
 // The files a list (NAME FILE lines) names, in the list's folder.
 async function listed(keep, list) {
