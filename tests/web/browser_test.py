@@ -306,6 +306,19 @@ class BrowserTest(unittest.TestCase):
         self.assertFalse(self.page("sound.on"), "the sound came back on after a reload")
         self.browser.execute_script("localStorage.clear()")
 
+    def test_unreadable_preferences_cost_a_notice_not_the_game(self):
+        for kept in ("{not json", "[1, 2]", '{"zoom": 99}', '{"zoom": "large"}'):
+            with self.subTest(kept=kept):
+                self.load()
+                self.browser.execute_script("localStorage.setItem('turnip-trek', arguments[0])", kept)
+                self.load()
+                self.assertTrue(self.form_shown("Main"))
+                zoom = self.browser.execute_script(
+                    "const c = document.querySelector('[data-form=Main] canvas');"
+                    "return c.getBoundingClientRect().width / c.width")
+                self.assertIn(zoom, range(1, 7))
+        self.browser.execute_script("localStorage.clear()")
+
     def test_the_page_installs_and_plays_offline(self):
         self.load()
         manifest = self.browser.execute_async_script("""

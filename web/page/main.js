@@ -16,7 +16,7 @@ const kFrameBorder = 8; // the panel's border and padding, in page pixels
 
 const desk = document.getElementById("desk");
 const status = document.getElementById("status");
-const preferences = JSON.parse(localStorage.getItem("turnip-trek") ?? "{}");
+const preferences = readPreferences();
 
 const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document.fonts.ready]);
 
@@ -26,7 +26,7 @@ let active = null; // the form the keyboard goes to
 let recorder = null;
 let replay = null; // { steps, next, failed }
 const clock = new FrameClock(onTicks);
-const sound = new PageSound(preferences.sound !== false);
+const sound = new PageSound(preferences.sound !== false, (text) => say(text));
 
 // Every picture, from the one file that holds them all (a head of lines
 // FILE OFFSET LENGTH, an empty line, the files' bytes), by the game's names.
@@ -56,12 +56,32 @@ async function loadPictures() {
 
 function say(text) { status.textContent = text; }
 
-function savePreferences() { localStorage.setItem("turnip-trek", JSON.stringify(preferences)); }
+// The player's own conveniences (the zoom, the sound). Preferences that
+// cannot be read or kept cost a notice, never the game.
+function readPreferences() {
+  try {
+    const kept = JSON.parse(localStorage.getItem("turnip-trek") ?? "{}");
+    if (kept && typeof kept === "object" && !Array.isArray(kept)) return kept;
+    throw new Error("they are not a set of choices");
+  } catch (error) {
+    say(`The page's kept preferences could not be read (${error.message}): it starts afresh.`);
+    return {};
+  }
+}
+
+function savePreferences() {
+  try {
+    localStorage.setItem("turnip-trek", JSON.stringify(preferences));
+  } catch (error) {
+    say(`The preferences could not be kept: ${error.message}`);
+  }
+}
 
 // The largest whole zoom at which the largest shown form fits the window.
 // While the play field is shown, it is the one that must fit.
 function zoomThatFits() {
-  if (preferences.zoom) return preferences.zoom;
+  const chosen = preferences.zoom;
+  if (Number.isInteger(chosen) && chosen >= kLowestZoom && chosen <= kHighestZoom) return chosen;
   let zoom = kHighestZoom;
   const play = scene.forms.filter((f) => f.name === "Play");
   for (const form of play.length ? play : scene.forms) {

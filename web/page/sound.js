@@ -20,20 +20,29 @@ async function loadSounds(context) {
 }
 
 export class PageSound {
-  constructor(on) {
+  // tell(text): what the player is told when the sounds cannot be had.
+  constructor(on, tell) {
     this.on = on;
+    this.tell = tell;
     this.context = null;
     this.sounds = new Map();
     this.playing = new Set();
+    // Browsers differ in which of these count as the player doing
+    // something, and a touch screen's counts only at the touch's end.
     const wake = () => this.wake();
-    for (const gesture of ["keydown", "pointerdown", "touchstart"])
-      window.addEventListener(gesture, wake, { once: true, capture: true });
+    for (const gesture of ["keydown", "pointerdown", "pointerup", "touchend"])
+      window.addEventListener(gesture, wake, { capture: true, passive: true });
   }
 
   wake() {
-    if (this.context || !window.AudioContext) return;
+    if (this.context) {
+      if (this.context.state === "suspended") this.context.resume().catch(() => {});
+      return;
+    }
+    if (!window.AudioContext) return;
     this.context = new AudioContext();
-    loadSounds(this.context).then((sounds) => { this.sounds = sounds; }).catch(() => {});
+    loadSounds(this.context).then((sounds) => { this.sounds = sounds; })
+      .catch((error) => this.tell(`No sound: ${error.message}`));
   }
 
   // The sounds named by the game (blank-separated), each started once.
