@@ -50,8 +50,9 @@ const char* give(std::string text) {
 tt::FormId formOf(int id) { return static_cast<tt::FormId>(id); }
 
 // The page's names of a controller's buttons, in the order of PadControl.
-constexpr std::array<std::string_view, 9> kPadControls{"up",    "down", "left",  "right", "south",
-                                                       "west",  "east", "start", "back"};
+constexpr std::array<std::string_view, 9> kPadControls{"up",   "down", "left",  "right", "south",
+                                                       "west", "east", "start", "back"};
+static_assert(static_cast<std::size_t>(tt::PadControl::Back) + 1 == kPadControls.size());
 
 // A pad action as the page carries it out, through the same calls as its
 // keyboard and mouse, so that it is recorded as they are.
@@ -59,10 +60,12 @@ std::string padJson(const tt::PadAction& action) {
     using Kind = tt::PadAction::Kind;
     const std::string form = std::to_string(static_cast<int>(action.form));
     switch (action.kind) {
-    case Kind::Key: return R"({"kind":"key","form":)" + form + R"(,"code":)" + std::to_string(action.keyCode) + "}";
+    case Kind::Key:
+        return R"({"kind":"key","form":)" + form + R"(,"code":)" + std::to_string(action.keyCode) + "}";
     case Kind::Click:
         return R"({"kind":"click","form":)" + form + R"(,"name":")" +
-               std::string(tt::clickableName(tt::formDefinition(action.form).layout, action.click)) + "\"}";
+               std::string(tt::clickableName(tt::formDefinition(action.form).layout, action.click)) +
+               "\"}";
     case Kind::Scroll:
         return R"({"kind":"scroll","form":)" + form + R"(,"bar":)" + std::to_string(action.bar.index) +
                R"(,"value":)" + std::to_string(action.value) + "}";
@@ -113,7 +116,8 @@ EMSCRIPTEN_KEEPALIVE const char* tt_cues() {
 // start or back) does on the window in front, as JSON; nothing happens
 // until the page carries it out.
 EMSCRIPTEN_KEEPALIVE const char* tt_pad(const char* control) {
-    const auto found = std::find(kPadControls.begin(), kPadControls.end(), std::string_view(control ? control : ""));
+    const std::string_view name = control ? control : "";
+    const auto found = std::find(kPadControls.begin(), kPadControls.end(), name);
     if (!session || found == kPadControls.end()) return give(padJson({}));
     const auto pressed = static_cast<tt::PadControl>(found - kPadControls.begin());
     return give(padJson(tt::padAction(session->game, pressed)));

@@ -3,12 +3,12 @@
 // behind it when there is one.
 const kKeep = "turnip-trek-page";
 const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "controls.js",
-  "clock.js", "input.js", "recording.js", "pads.js", "sound.js", "version.js", "game.js", "game.wasm", "manifest.webmanifest",
-  "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf", "pictures/pictures.txt",
-  "pictures/pictures.pack", "pictures/MainIcon.gif", "sounds/sounds.txt", "icons/icon-192.png",
-  "icons/icon-512.png"];
+  "clock.js", "input.js", "recording.js", "pads.js", "sound.js", "version.js", "game.js", "game.wasm",
+  "manifest.webmanifest", "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf",
+  "pictures/pictures.txt", "pictures/pictures.pack", "pictures/MainIcon.gif", "sounds/sounds.txt",
+  "icons/icon-192.png", "icons/icon-512.png"];
 // The list of sounds, whose files are kept too.
-const kLists = ["sounds/sounds.txt"];
+const kSoundList = "sounds/sounds.txt";
 
 // The files a list (NAME FILE lines) names, in the list's folder.
 async function listed(keep, list) {
@@ -22,7 +22,7 @@ async function listed(keep, list) {
 async function keepEverything() {
   const keep = await caches.open(kKeep);
   await keep.addAll(kPageFiles);
-  for (const list of kLists) await keep.addAll([...await listed(keep, list)]);
+  await keep.addAll([...await listed(keep, kSoundList)]);
 }
 
 self.addEventListener("install", (event) => {
