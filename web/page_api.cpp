@@ -177,7 +177,16 @@ EMSCRIPTEN_KEEPALIVE int tt_run_line(const char* line) {
     if (!session) return 0;
     session->out.str({});
     session->err.str({});
-    const bool ran = session->driver.runLine(line, ++session->lineNumber);
+    // A recording may only play, as it may on the desktop.
+    if (++session->lineNumber == 1) {
+        std::string error;
+        session->driver.readAsRecording(tt::isRecordingHeader(line, &error));
+        if (!error.empty()) {
+            session->err << "recording:1: " << error << '\n';
+            return 0;
+        }
+    }
+    const bool ran = session->driver.runLine(line, session->lineNumber);
     listen(*session);
     return ran ? 1 : 0;
 }

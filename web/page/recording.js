@@ -1,6 +1,8 @@
 // A session written as the desktop's --record writes it: a driver script
-// with the clock period, every input the game took after the ticks since the
-// one before, and an `expect` line with the state it arrived at.
+// with the format and the clock period, every input the game took after the
+// ticks since the one before, and `expect` lines with the state of the play
+// every second of game time, before each closed window or the end of the
+// game, and at the end.
 import { version } from "./version.js";
 
 export class Recorder {
@@ -8,31 +10,43 @@ export class Recorder {
     this.core = core;
     this.lines = [];
     this.ticksSince = 0;
+    this.ticksSinceCheck = 0;
     this.closed = false;
     const when = new Date().toISOString().replace(/\.\d+Z$/, "Z");
-    this.lines.push(`# Turnip Trek 2 ${version}, clock period ${core.clockMs()} ms, recorded ${when}`,
+    this.lines.push("# turnip-trek recording 2", `# Turnip Trek 2 ${version}, clock period ${core.clockMs()} ms, recorded ${when}`,
       "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE",
       `clock ${core.clockMs()}`);
   }
 
-  ticked(count) { if (!this.closed) this.ticksSince += count; }
+  ticked(count) {
+    if (this.closed) return;
+    this.ticksSince += count;
+    this.ticksSinceCheck += count;
+    if (this.ticksSinceCheck * this.core.clockMs() >= 1000) this.check(this.core.state());
+  }
 
   writeTicks() {
     if (this.ticksSince > 0) this.lines.push(`tick ${this.ticksSince}`);
     this.ticksSince = 0;
   }
 
-  // Runs the input; when the game took it, writes its driver line. The check
-  // comes before an input that ends the game, since a replay stops there.
+  check(state) {
+    this.writeTicks();
+    this.lines.push(state);
+    this.ticksSinceCheck = 0;
+  }
+
+  // Runs the input; when the game took it, writes its driver line. A check
+  // comes before an input that ends the game, since a replay stops there,
+  // and before a closed window, which takes its state with it.
   input(apply, line) {
     const before = this.closed ? "" : this.core.state();
     if (!apply()) return false;
     if (this.closed) return true;
     this.writeTicks();
-    if (this.core.scene().ended) {
-      this.lines.push(before);
-      this.closed = true;
-    }
+    const ended = this.core.scene().ended;
+    if (ended || line.startsWith("close ")) this.check(before);
+    if (ended) this.closed = true;
     this.lines.push(line);
     return true;
   }
