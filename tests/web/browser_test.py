@@ -177,9 +177,10 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(recording.strip().splitlines()[-1], self.page("state()"))
 
         # A recording may only play, so the screenshot goes into a plain
-        # script of the same lines, without the recording's first line.
+        # script of the same lines, without the recording's header comments.
         shot = pathlib.Path(self.work.name) / "native.png"
-        script = recording.split("\n", 1)[1] + "screenshot Play %s\n" % shot
+        script = "".join(line + "\n" for line in recording.splitlines() if not line.startswith("#"))
+        script += "screenshot Play %s\n" % shot
         ran = self.native(script, "shot.script")
         self.assertEqual(ran.returncode, 0, ran.stderr)
         native = Image.open(shot).convert("RGB")
