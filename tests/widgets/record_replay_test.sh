@@ -172,25 +172,26 @@ step "replaying headless"
 jump=$(grep -n '^key Play 90$' "$recording" | head -n 1 | cut -d: -f1)
 check=$(awk -v after="$jump" 'NR > after && /^expect / { print NR; exit }' "$recording")
 [ -n "$jump" ] && [ -n "$check" ] || fail "no jump with a check after it"
+# Replays $1 headless, which must fail its check at line $2 with words that
+# match $3.
+fails_at() {
+  local status=0
+  "$program" --headless "$1" >/dev/null 2>"$1.err" || status=$?
+  [ "$status" -eq 1 ] || fail "$1 gave exit status $status: $(cat "$1.err")"
+  grep -qE "^$1:$2: at tick [0-9]+: $3" "$1.err" || fail "$1 said: $(cat "$1.err")"
+}
+
 step "replaying with the jump at line $jump one tick later"
 awk -v jump="$jump" '
   NR == jump { print "tick 1"; print; moved = 1; next }
   moved && /^tick [0-9]+$/ { print "tick " $2 - 1; moved = 0; next }
   { print }' "$recording" >"$work/moved.txt"
-moved=0
-"$program" --headless "$work/moved.txt" >/dev/null 2>"$work/moved.err" || moved=$?
-[ "$moved" -eq 1 ] || fail "a moved jump gave exit status $moved: $(cat "$work/moved.err")"
 # One line more above the check, for the inserted tick.
-grep -qE "^$work/moved\.txt:$((check + 1)): at tick [0-9]+: expected .*InputTrail=" "$work/moved.err" ||
-  fail "a moved jump said: $(cat "$work/moved.err")"
+fails_at "$work/moved.txt" $((check + 1)) 'expected .*InputTrail='
 
 step "replaying with the jump left out"
 sed "${jump}d" "$recording" >"$work/deleted.txt"
-deleted=0
-"$program" --headless "$work/deleted.txt" >/dev/null 2>"$work/deleted.err" || deleted=$?
-[ "$deleted" -eq 1 ] || fail "a deleted jump gave exit status $deleted: $(cat "$work/deleted.err")"
-grep -qE "^$work/deleted\.txt:$((check - 1)): at tick [0-9]+: expected " "$work/deleted.err" ||
-  fail "a deleted jump said: $(cat "$work/deleted.err")"
+fails_at "$work/deleted.txt" $((check - 1)) 'expected '
 
 step "replaying in the windows"
 replay_in_windows "$recording" 'replay: the state matched the recording'
