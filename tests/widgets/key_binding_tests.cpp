@@ -1,9 +1,15 @@
 // Keys bound by their place on the keyboard: presets, presses on other
 // layouts, conflicts swapped, and the settings file's text.
 
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
+#include "desktop/controls_window.h"
 #include "desktop/key_bindings.h"
+#include "desktop/key_labels.h"
 
 namespace tt::testing {
 namespace {
@@ -76,6 +82,83 @@ TEST(KeyBindings, TheSettingsTextReadsBackAndRefusesWhatIsNoKey) {
                                "52:90:33554432", "99999999999:90:0", "52 :90:0"}) {
         EXPECT_EQ(keyFromText(broken), std::nullopt) << broken;
     }
+}
+
+// The Controls window, driven as a player drives it.
+class Controls : public ::testing::Test {
+protected:
+    Controls() : window(KeyBindings::preset(KeyPreset::Classic), [this](const KeyBindings& b) { saved.push_back(b); }, nullptr) {}
+
+    // A press and release at a place on the keyboard, as X11 gives them.
+    void press(std::uint32_t scanCode, int key, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
+        QApplication::sendEvent(&window, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, scanCode, 0, 0);
+        QApplication::sendEvent(&window, &up);
+    }
+    QString shown(KeyAction action, int slot) { return window.keyButton(action, slot)->text(); }
+
+    std::vector<KeyBindings> saved;
+    ControlsWindow window;
+};
+
+TEST_F(Controls, AClickAndAKeyBindItAndAKeyBoundElsewhereChangesPlaces) {
+    EXPECT_EQ(shown(KeyAction::Jump, 0), "Z");
+    EXPECT_EQ(shown(KeyAction::ZoomIn, 0), "Ctrl+=");
+    window.keyButton(KeyAction::Jump, 1)->click();
+    EXPECT_EQ(shown(KeyAction::Jump, 1), "Press a key…");
+    press(58, Qt::Key_M);  // kept for the sound
+    EXPECT_TRUE(window.status().startsWith("M turns the sound on and off")) << window.status().toStdString();
+    press(24, Qt::Key_A);  // the place of Q, typing A as on AZERTY
+    EXPECT_EQ(shown(KeyAction::Jump, 1), "A");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back().actionOf(pressedKey(24, Qt::Key_Q, {})), KeyAction::Jump);
+
+    window.keyButton(KeyAction::Act, 0)->click();
+    press(52, Qt::Key_Z);
+    EXPECT_EQ(shown(KeyAction::Act, 0), "Z");
+    EXPECT_EQ(shown(KeyAction::Jump, 0), "Space");
+    EXPECT_EQ(window.status(), "Z is for pull, throw, lift now. It was for jump, which has Space instead.");
+
+    // A modifier key alone is bound when it is let go; with another key it
+    // only holds.
+    window.keyButton(KeyAction::ZoomOut, 1)->click();
+    press(105, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(shown(KeyAction::ZoomOut, 1), "Right Ctrl");
+    window.keyButton(KeyAction::KeysPanel, 1)->click();
+    QKeyEvent control(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, 37, 0, 0);
+    QApplication::sendEvent(&window, &control);
+    press(43, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(shown(KeyAction::KeysPanel, 1), "Ctrl+K");
+    EXPECT_EQ(saved.size(), 4u);
+}
+
+TEST_F(Controls, EscapeCancelsAndThePresetsAndResetBindEveryKey) {
+    window.keyButton(KeyAction::WalkLeft, 0)->click();
+    press(9, Qt::Key_Escape);
+    EXPECT_EQ(shown(KeyAction::WalkLeft, 0), keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::WalkLeft, 0)));
+    EXPECT_EQ(window.status(), "Nothing changed.");
+    EXPECT_TRUE(saved.empty());
+
+    for (const KeyPresetRow& preset : kKeyPresets) {
+        SCOPED_TRACE(preset.label);
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : window.findChildren<QPushButton*>())
+            if (candidate->text() == QString::fromUtf8(preset.label.data(), static_cast<qsizetype>(preset.label.size())))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(window.bindings(), KeyBindings::preset(preset.preset));
+        EXPECT_EQ(saved.back(), KeyBindings::preset(preset.preset));
+    }
+    EXPECT_EQ(shown(KeyAction::Jump, 0), "Right Ctrl");
+    EXPECT_EQ(shown(KeyAction::Act, 1), "Space");
+    window.keyButton(KeyAction::Jump, 0)->click();
+    press(24, Qt::Key_Q);
+    ASSERT_NE(saved.back(), KeyBindings::preset(KeyPreset::Classic));
+    for (QPushButton* candidate : window.findChildren<QPushButton*>())
+        if (candidate->text() == "Reset to Defaults") candidate->click();
+    EXPECT_EQ(saved.back(), KeyBindings::preset(KeyPreset::Classic));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+// The Controls window: a row for each of the game's actions and the
+// windows' own keys, each with a main and an alternate key. Clicking a key
+// and pressing another binds it; a key bound elsewhere changes places with
+// it, and the window says so; Escape cancels. The presets and "Reset to
+// Defaults" bind every key at once. Each change takes effect at once.
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "desktop/key_bindings.h"
+
+class QLabel;
+class QPushButton;
+
+namespace tt {
+
+class ControlsWindow final : public QDialog {
+public:
+    using Changed = std::function<void(const KeyBindings&)>;
+    ControlsWindow(const KeyBindings& bindings, Changed changed, QWidget* parent);
+
+    const KeyBindings& bindings() const { return bindings_; }
+    // The button of a key: slot 0 the main key, 1 the alternate.
+    QPushButton* keyButton(KeyAction action, int slot) const;
+    QString status() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    struct Cell {
+        KeyAction action;
+        int slot;
+    };
+    void capture(Cell cell);
+    void cancel();
+    void bind(const BoundKey& key);
+    void usePreset(KeyPreset preset, const QString& said);
+    void showKeys();
+    void say(const QString& text);
+
+    KeyBindings bindings_;
+    Changed changed_;
+    std::array<std::array<QPushButton*, KeyBindings::kSlots>, kKeyActionCount> buttons_{};
+    QLabel* status_ = nullptr;
+    std::optional<Cell> capturing_;
+    // A modifier key pressed alone is bound when it is let go, unless another
+    // key was pressed with it.
+    std::optional<BoundKey> heldModifier_;
+};
+
+}  // namespace tt
