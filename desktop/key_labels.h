@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include "desktop/key_bindings.h"
 
 class QKeyEvent;
@@ -16,5 +18,8 @@ namespace tt {
 void learnKeyLabel(const QKeyEvent& event);
 // "Ctrl+=", "A", "Right Ctrl"; empty for no key.
 QString keyLabel(const BoundKey& key);
+// Names the keys as that layout types them from now on, whatever the
+// window system's keyboard and the presses so far ("fr", "de").
+void nameKeysByLayout(const std::string& layout);
 
 }  // namespace tt

@@ -161,5 +161,21 @@ TEST_F(Controls, EscapeCancelsAndThePresetsAndResetBindEveryKey) {
     EXPECT_EQ(saved.back(), KeyBindings::preset(KeyPreset::Classic));
 }
 
+// On a French or a German keyboard the left hand's keys are named as that
+// keyboard types them, before any is pressed.
+TEST(KeyLabels, APlaceIsNamedAsThePlayersLayoutTypesIt) {
+    nameKeysByLayout("fr");
+    const KeyBindings leftHand = KeyBindings::preset(KeyPreset::LeftHand);
+    EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkLeft, 0)), "Q");
+    EXPECT_EQ(keyLabel(leftHand.key(KeyAction::ClimbUp, 0)), "Z");
+    EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkRight, 0)), "D");
+    EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkLeft, 1)), keyLabel(BoundKey{0, Qt::Key_Left, {}}));
+    EXPECT_EQ(keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::Jump, 0)), "W");
+    nameKeysByLayout("de");
+    EXPECT_EQ(keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::Jump, 0)), "Y");
+    EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkLeft, 0)), "A");
+    nameKeysByLayout("us");
+}
+
 }  // namespace
 }  // namespace tt::testing
