@@ -80,13 +80,30 @@ void WindowPlaces::placeAgain(int zoom) {
     }
 }
 
-// Over a fullscreen play field the say and settings windows belong to it,
-// so that the window manager keeps them above it. A window that changes
-// hands is shown again where it was, and the keys go back to the field.
+bool WindowPlaces::withheld(FormId form) const {
+    const FormWindow* play = windows_.window(FormId::Play);
+    return form == FormId::Say && play && play->fullScreen();
+}
+
+// A fullscreen play field is shown alone: the say window waits out of sight
+// until it is back in its window. The settings window, being modal, belongs
+// to the field meanwhile, so that the window manager keeps it above it. A
+// window that changes hands is shown again where it was, and the keys go
+// back to the field.
 void WindowPlaces::followFullScreen(FormWindow& shown, int zoom, bool released) {
     if (shown.form() != FormId::Say && shown.form() != FormId::Settings) return;
     FormWindow* play = windows_.window(FormId::Play);
-    QWidget* owner = play && play->fullScreen() && !released ? play : nullptr;
+    const bool over = play && play->fullScreen() && !released;
+    if (shown.form() == FormId::Say) {
+        if (over) {
+            shown.hide();
+        } else if (!shown.isVisible() && game_.state(FormId::Say) == FormState::Shown) {
+            moveTo(shown, placedAt_[static_cast<std::size_t>(FormId::Say)].value_or(shown.pos()), zoom);
+            shown.show();
+        }
+        return;
+    }
+    QWidget* owner = over ? play : nullptr;
     if (shown.parentWidget() == owner) return;
     const bool visible = shown.isVisible();
     const QPoint where = placedAt_[static_cast<std::size_t>(shown.form())].value_or(shown.pos());

@@ -34,6 +34,9 @@ public:
     // take their places round it again.
     void placeAgain(int zoom);
     void followFullScreen(FormWindow& window, int zoom, bool released = false);
+    // Whether the form's window stays out of sight while the game shows it:
+    // the say window while the play field is fullscreen.
+    bool withheld(FormId form) const;
     void releaseFromPlayField(int zoom);
     // The form's window is gone.
     void forget(FormId form) { placedAt_[static_cast<std::size_t>(form)].reset(); }

@@ -33,14 +33,16 @@ int zoomThatFits(const QRect& available, const QMargins& frame,
     });
 }
 
-int startingZoom(const Game& game, std::optional<int> requested, std::ostream& warnings) {
+int startingZoom(const Game& game, std::optional<int> requested, std::optional<int> remembered,
+                 std::ostream& warnings) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return requested.value_or(kLowestZoom);
+    if (!screen) return requested.value_or(remembered.value_or(kLowestZoom));
     const QRect desk = screen->availableGeometry();
     const int fits = zoomThatFits(desk, kUsualFrame, [&game](FormId form, int zoom) {
         return windowSizeAt(game, form, zoom);
     });
-    if (!requested) return fits;
+    // A screen smaller than last time takes the remembered zoom down quietly.
+    if (!requested) return std::min(remembered.value_or(fits), fits);
     if (*requested <= fits) return *requested;
     warnings << "turnip-trek: zoom " << *requested << " does not fit the screen (" << desk.width()
              << " x " << desk.height() << "); using zoom " << fits << '\n';

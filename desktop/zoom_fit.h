@@ -38,10 +38,12 @@ QSize windowSizeAt(const Game& game, FormId form, int zoom);
 int zoomThatFits(const QRect& available, const QMargins& frame,
                  const std::function<QSize(FormId form, int zoom)>& windowAt);
 
-// The zoom the windows open at on the primary screen: the largest that fits
-// without `requested`; `requested` when it fits, else the largest that
-// does, after one line on `warnings` saying so.
-int startingZoom(const Game& game, std::optional<int> requested, std::ostream& warnings);
+// The zoom the windows open at on the primary screen: `requested` (--zoom)
+// when it fits, else the largest that does, after one line on `warnings`
+// saying so; without `requested`, the zoom the player `remembered` from an
+// earlier run as far as it fits, else the largest that fits.
+int startingZoom(const Game& game, std::optional<int> requested, std::optional<int> remembered,
+                 std::ostream& warnings);
 
 // The largest whole zoom at which a field of `field` game pixels takes no
 // more than `screen` logical pixels on a screen of that device ratio; at
