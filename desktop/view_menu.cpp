@@ -53,11 +53,11 @@ void addViewMenu(FormWindow& play, WindowKeys& keys) {
         action->setCheckable(item.checkable);
         QObject::connect(menu, &QMenu::aboutToShow, action,
                          [action, &item, &play, &keys] { refresh(*action, item, play, keys); });
-        QObject::connect(action, &QAction::triggered, action, [action, &item, &keys] {
+        QObject::connect(action, &QAction::triggered, action, [&item, &keys] {
             if (item.does)
                 keys.act(*item.does);
             else
-                keys.setPauseInBackground(action->isChecked());
+                keys.setPauseInBackground(!keys.pauseInBackground());
         });
     }
 }
