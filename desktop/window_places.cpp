@@ -54,6 +54,11 @@ QSize WindowPlaces::windowSize(FormId form, int zoom) const {
 }
 
 void WindowPlaces::placeNew(FormWindow& window, int zoom) {
+    if (!programPlacesWindows()) {
+        belongToPlayField(window);
+        window.resize(windowSize(window.form(), zoom));
+        return;
+    }
     const QSize outer = windowSize(window.form(), zoom).grownBy(frameMargins());
     moveTo(window, placeWindow(window.form(), outer, availableDesktop(), placedWindows(zoom)), zoom);
 }
@@ -61,6 +66,10 @@ void WindowPlaces::placeNew(FormWindow& window, int zoom) {
 // Placed by the client area's corner: a window manager may take a frame's
 // corner given for a window it has not framed yet as the client's.
 void WindowPlaces::moveTo(FormWindow& window, QPoint corner, int zoom) {
+    if (!programPlacesWindows()) {
+        window.resize(windowSize(window.form(), zoom));
+        return;
+    }
     placedAt_[static_cast<std::size_t>(window.form())] = corner;
     const QMargins frame = frameMargins();
     window.setGeometry(
@@ -78,6 +87,17 @@ void WindowPlaces::placeAgain(int zoom) {
                                  : placeWindow(form, outer, desk, placedWindows(zoom));
         moveTo(*shown, where, zoom);
     }
+}
+
+// Where the compositor places the windows, the say and settings windows
+// are marked as the play field's, so that it puts them beside or over the
+// field rather than anywhere.
+void WindowPlaces::belongToPlayField(FormWindow& window) {
+    FormWindow* play = windows_.window(FormId::Play);
+    if (!play || (window.form() != FormId::Say && window.form() != FormId::Settings)) return;
+    window.winId();
+    play->winId();
+    window.windowHandle()->setTransientParent(play->windowHandle());
 }
 
 bool WindowPlaces::withheld(FormId form) const {

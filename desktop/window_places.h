@@ -43,6 +43,7 @@ public:
 
 private:
     PlacedWindows placedWindows(int zoom) const;
+    void belongToPlayField(FormWindow& window);
     void moveTo(FormWindow& window, QPoint corner, int zoom);
 
     const Game& game_;

@@ -11,7 +11,7 @@
 namespace tt {
 
 int ZoomControl::automaticZoom() const {
-    return zoomThatFits(availableDesktop(), places_.frameMargins(),
+    return zoomThatFits(availableDesktop(), fitFrame(places_.frameMargins()),
                         [this](FormId form, int zoom) { return places_.windowSize(form, zoom); });
 }
 

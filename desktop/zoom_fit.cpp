@@ -10,6 +10,12 @@
 
 namespace tt {
 
+QMargins fitFrame(const QMargins& real) {
+    return {std::max(real.left(), kUsualFrame.left()), std::max(real.top(), kUsualFrame.top()),
+            std::max(real.right(), kUsualFrame.right()),
+            std::max(real.bottom(), kUsualFrame.bottom())};
+}
+
 int largestZoomThatFits(const QSize& available, const QMargins& frame, int highest,
                         const std::function<QSize(int zoom)>& largestWindowAt) {
     const QSize room = available.shrunkBy(frame);

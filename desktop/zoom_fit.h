@@ -22,6 +22,11 @@ inline constexpr int kHighestZoom = 6;
 // has: a title bar and thin borders, as most desktops draw them.
 inline constexpr QMargins kUsualFrame{4, 30, 4, 4};
 
+// The frame the fit rule counts: the window manager's own, but never less
+// than the usual one, so that the zoom the windows open at, the one --zoom
+// may ask for and the one Ctrl+0 picks are the same on every desktop.
+QMargins fitFrame(const QMargins& real);
+
 // The largest zoom from 1 to `highest` at which each size `windowsAt` gives
 // (the windows' outer sizes without the frame) fits `available` once the
 // frame is added; 1 when even that does not fit.

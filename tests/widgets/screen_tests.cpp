@@ -71,6 +71,35 @@ TEST(WindowPlacement, TheSettingsWindowNeverCoversThePlayField) {
     }
 }
 
+// At each zoom the fit rule offers, every window opens wholly on the screen,
+// placed as the program places them: the start screen, the play field, the
+// say window under it, the settings window beside or below.
+TEST(WindowPlacement, EveryWindowIsOnTheScreenAtEveryZoomOffered) {
+    Game game(gameForms(), EmbeddedPictures::instance());
+    game.start();
+    const auto sizeAt = [&game](FormId form, int zoom) { return windowSizeAt(game, form, zoom); };
+    for (const QRect desk : {QRect(0, 0, 1280, 720 - 30), QRect(0, 0, 1920, 1080 - 30),
+                             QRect(0, 0, 1366, 768), QRect(0, 0, 3840, 2160)}) {
+        const int fits = zoomThatFits(desk, kUsualFrame, sizeAt);
+        for (int zoom = kLowestZoom; zoom <= fits; ++zoom) {
+            SCOPED_TRACE(std::to_string(desk.height()) + " at zoom " + std::to_string(zoom));
+            const auto outer = [&](FormId form) { return sizeAt(form, zoom).grownBy(kUsualFrame); };
+            PlacedWindows placed{{}, {}, {}, outer(FormId::Play)};
+            const auto place = [&](FormId form) {
+                const QRect frame(placeWindow(form, outer(form), desk, placed), outer(form));
+                EXPECT_TRUE(desk.contains(frame)) << formDefinition(form).layout.name;
+                return frame;
+            };
+            placed.main = place(FormId::Main);
+            placed.play = place(FormId::Play);
+            placed.say = place(FormId::Say);
+            const QRect settings = place(FormId::Settings);
+            EXPECT_FALSE(settings.intersects(placed.play)) << "the settings window covers the field";
+            EXPECT_FALSE(placed.say.intersects(placed.play)) << "the say window covers the field";
+        }
+    }
+}
+
 TEST(WindowIcons, EveryWindowCarriesTheIconAtEveryInstalledSize) {
     Game game(gameForms(), EmbeddedPictures::instance());
     for (const char* picture : {"MainIcon", "PlayIcon"}) {
