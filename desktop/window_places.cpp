@@ -120,6 +120,7 @@ void WindowPlaces::followFullScreen(FormWindow& shown, int zoom, bool released) 
         } else if (!shown.isVisible() && game_.state(FormId::Say) == FormState::Shown) {
             moveTo(shown, placedAt_[static_cast<std::size_t>(FormId::Say)].value_or(shown.pos()), zoom);
             shown.show();
+            if (play && !released) play->activateWindow();
         }
         return;
     }
