@@ -176,15 +176,15 @@ TEST_F(Screens, ZoomStepsChangeEveryWindowWithinWhatFits) {
     QWidget* start = window(FormId::Main).clientArea();
     press(start, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), 2);
-    EXPECT_EQ(field()->size(), kPlayField * 2);
-    EXPECT_EQ(start->size(), kStartScreen * 2);
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, 2));
+    EXPECT_EQ(start->size(), clientSizeAt(kStartScreen, 2));
     for (int i = 0; i < kHighestZoom; ++i) press(field(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), fits);
     press(field(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), fits - 1);
     for (int i = 0; i < kHighestZoom; ++i) press(field(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), 1);
-    EXPECT_EQ(field()->size(), kPlayField);
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, 1));
     press(start, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), fits);
     // None of it reached the game, but Z jumps with Control held too.
@@ -199,10 +199,10 @@ TEST_F(Screens, FullscreenDrawsTheFieldAtTheLargestZoomAndComesBack) {
     const QSize screen = play.screen()->geometry().size();
     const int fill = zoomFillingScreen(screen, kPlayField, play.screen()->devicePixelRatio());
     EXPECT_EQ(play.zoom().factor, fill);
-    EXPECT_EQ(field()->size(), kPlayField * fill);
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, fill));
     press(field(), Qt::Key_Return, Qt::AltModifier);
     EXPECT_FALSE(play.fullScreen());
-    EXPECT_EQ(field()->size(), kPlayField * windows.zoom().zoom());
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, windows.zoom().zoom()));
     EXPECT_TRUE(log.lines.empty());
 }
 
