@@ -60,7 +60,12 @@ void WindowPlaces::placeNew(FormWindow& window, int zoom) {
         return;
     }
     const QSize outer = windowSize(window.form(), zoom).grownBy(frameMargins());
-    moveTo(window, placeWindow(window.form(), outer, availableDesktop(), placedWindows(zoom)), zoom);
+    const QRect desk = availableDesktop();
+    if (window.form() == FormId::Play && playFieldCorner_) {
+        moveTo(window, clampToDesk(*playFieldCorner_, outer, desk), zoom);
+        return;
+    }
+    moveTo(window, placeWindow(window.form(), outer, desk, placedWindows(zoom)), zoom);
 }
 
 // Placed by the client area's corner: a window manager may take a frame's

@@ -40,6 +40,9 @@ public:
     void releaseFromPlayField(int zoom);
     // The form's window is gone.
     void forget(FormId form) { placedAt_[static_cast<std::size_t>(form)].reset(); }
+    // Where the player left the play field's frame in an earlier run: a new
+    // play field opens there, as far as the screen has room.
+    void rememberPlayField(std::optional<QPoint> corner) { playFieldCorner_ = corner; }
 
 private:
     PlacedWindows placedWindows(int zoom) const;
@@ -51,6 +54,7 @@ private:
     mutable std::map<std::pair<FormId, int>, QSize> windowSizes_;
     // Where each window's frame was put.
     std::array<std::optional<QPoint>, kFormCount> placedAt_{};
+    std::optional<QPoint> playFieldCorner_;
 };
 
 }  // namespace tt

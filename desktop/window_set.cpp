@@ -8,6 +8,7 @@
 #include "desktop/lost_windows.h"
 #include "desktop/preferences.h"
 #include "desktop/view_menu.h"
+#include "desktop/window_placement.h"
 
 namespace tt {
 namespace {
@@ -93,8 +94,18 @@ FormWindow* WindowSet::create(FormId form) {
 
 void WindowSet::remember(Preferences* preferences) {
     preferences_ = preferences;
+    if (preferences_ && programPlacesWindows()) places_.rememberPlayField(preferences_->playFieldCorner());
     keys_.remember(preferences);
     zoom_.remember(preferences);
+}
+
+// Where the player left the play field, for its next opening in this run
+// and the next, where the program may place windows at all.
+void WindowSet::keepPlayFieldPlace(const FormWindow& play) {
+    if (!preferences_ || !programPlacesWindows() || play.fullScreen() || !play.isVisible()) return;
+    const QPoint corner = play.frameGeometry().topLeft();
+    preferences_->setPlayFieldCorner(corner);
+    places_.rememberPlayField(corner);
 }
 
 void WindowSet::sayTaken() {
@@ -119,7 +130,10 @@ void WindowSet::checkAway() {
 void WindowSet::destroy(FormId form) {
     auto& window = windows_[static_cast<std::size_t>(form)];
     if (!window) return;
-    if (form == FormId::Play) places_.releaseFromPlayField(zoom_.zoom());
+    if (form == FormId::Play) {
+        keepPlayFieldPlace(*window);
+        places_.releaseFromPlayField(zoom_.zoom());
+    }
     places_.forget(form);
     window->hide();
     // The window may be in the middle of one of its own events.
@@ -144,6 +158,7 @@ void WindowSet::sync() {
         case FormState::Unloaded: destroy(form); break;
         case FormState::Hidden:
             if (FormWindow* shown = window(form)) {
+                if (form == FormId::Play) keepPlayFieldPlace(*shown);
                 shown->hide();
                 shown->syncFromGame();
             }

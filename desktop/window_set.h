@@ -73,6 +73,7 @@ private:
     std::optional<FormId> formOfWidget(QObject* object) const;
     void playFieldShown(FormWindow& play);
     void sayTaken();
+    void keepPlayFieldPlace(const FormWindow& play);
     // Whether the player has left the game's windows for another program,
     // or minimised the play field.
     void checkAway();

@@ -101,9 +101,11 @@ TEST_F(PreferencesFile, TheRememberedZoomComesDownQuietlyToWhatFits) {
     EXPECT_EQ(startingZoom(game, 1, kHighestZoom, warnings), 1) << "--zoom is the player's for one run";
 }
 
-// The zoom and fullscreen a run leaves, the play field of the next opens with.
+// The zoom, the place and fullscreen a run leaves the play field with, the
+// next opens it with.
 TEST_F(PreferencesFile, TheWindowsOpenAsTheyWereLeft) {
     Preferences preferences(problems);
+    const QPoint corner(120, 90);
     for (bool again : {false, true}) {
         SCOPED_TRACE(again);
         Game game(gameForms(), EmbeddedPictures::instance());
@@ -111,15 +113,25 @@ TEST_F(PreferencesFile, TheWindowsOpenAsTheyWereLeft) {
         WindowSet windows(game, 1);
         windows.remember(&preferences);
         windows.sync();
-        windows.window(FormId::Main)->button("Command1")->click();
-        FormWindow* play = windows.window(FormId::Play);
+        const auto go = [&windows] {
+            windows.window(FormId::Main)->button("Command1")->click();
+            return windows.window(FormId::Play);
+        };
+        FormWindow* play = go();
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(play->fullScreen(), again);
         if (again) break;
         windows.zoom().setZoom(2);
+        play->move(corner);
+        windows.playerInput().closeBox(FormId::Play);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        play = go();
+        EXPECT_EQ(play->frameGeometry().topLeft(), corner) << "opened again where it was left";
         windows.zoom().toggleFullScreen();
     }
-    EXPECT_EQ(Preferences(problems).zoom(), 2);
+    const Preferences next(problems);
+    EXPECT_EQ(next.zoom(), 2);
+    EXPECT_EQ(next.playFieldCorner(), corner);
     EXPECT_EQ(problems.str(), "");
 }
 
