@@ -11,6 +11,8 @@
 #include "app/session_files.h"
 #include "script/script_file.h"
 #include "desktop/front_end.h"
+#include "desktop/kept_sessions.h"
+#include "script/quote.h"
 #include "desktop/picture_library.h"
 #include "desktop/window_system.h"
 
@@ -36,7 +38,7 @@ void keepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& 
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = tt::parseOptions({argv + 1, argv + argc}, error);
+    auto options = tt::parseOptions({argv + 1, argv + argc}, error);
     if (!options) {
         std::cerr << "turnip-trek: " << error << '\n' << tt::kUsage;
         return 2;
@@ -60,6 +62,14 @@ int main(int argc, char** argv) {
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(keepOnlyQtErrors);
+    }
+    if (options->replayLast) {
+        options->replay = tt::newestSession(tt::sessionsFolder()).toStdString();
+        if (options->replay.empty()) {
+            std::cerr << "turnip-trek: no session has been kept in "
+                      << tt::quote(tt::sessionsFolder().toStdString()) << " to replay\n";
+            return 2;
+        }
     }
     // A recording that cannot be written or a replay that cannot be read is
     // refused before anything starts, even without a display, and before
@@ -99,6 +109,6 @@ int main(int argc, char** argv) {
     game.start();
     if (options->headless)
         return runHeadless(*options, options->script == "-" ? std::cin : scriptFile, game);
-    return tt::runWindows(game, options->zoom, {options->record, options->replay, TT_VERSION},
+    return tt::runWindows(game, options->zoom, {options->record, options->replay, TT_VERSION, options->keepSession},
                           options->gamepad, options->sound);
 }

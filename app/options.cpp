@@ -10,7 +10,8 @@ namespace tt {
 
 const char* const kUsage =
     "usage: turnip-trek [--zoom N] [--clock-ms N] [--no-gamepad] [--no-sound]\n"
-    "                   [--record FILE [--force] | --replay FILE]\n"
+    "                   [--record FILE [--force] | --replay FILE | --replay-last]\n"
+    "                   [--no-keep-sessions]\n"
     "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT]\n"
     "       turnip-trek --help | --version\n"
     "  --headless     run without a window, reading driver commands from SCRIPT\n"
@@ -21,6 +22,8 @@ const char* const kUsage =
     "  --record FILE  write the session to FILE as a driver script that replays it\n"
     "  --force        let --record replace a FILE that is not a recording\n"
     "  --replay FILE  play a recording in the windows and say whether it matched\n"
+    "  --replay-last  replay the newest session kept in ~/.local/share/turnip-trek/sessions\n"
+    "  --no-keep-sessions  keep no recording of this session there\n"
     "  --no-gamepad   leave game controllers alone\n"
     "  --no-sound     play without sound, leaving the audio system alone\n";
 
@@ -87,6 +90,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             const auto value = numberOption(1, 6);
             if (!value) return std::nullopt;
             options.zoom = *value;
+        } else if (argument == "--no-keep-sessions") {
+            options.keepSession = false;
+        } else if (argument == "--replay-last") {
+            options.replayLast = true;
         } else if (argument == "--force") {
             options.force = true;
         } else if (argument == "--record" || argument == "--replay") {
@@ -116,7 +123,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         error = "a SCRIPT is only read with --headless";
         return std::nullopt;
     }
-    if (options.headless && (!options.record.empty() || !options.replay.empty())) {
+    const bool replays = !options.replay.empty() || options.replayLast;
+    if (!options.replay.empty() && options.replayLast) {
+        error = "--replay and --replay-last cannot be used together";
+        return std::nullopt;
+    }
+    if (options.headless && (!options.record.empty() || replays)) {
         error = "--record and --replay are for the windows; --headless runs a recording as its SCRIPT";
         return std::nullopt;
     }
@@ -124,7 +136,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         error = "--force goes with --record";
         return std::nullopt;
     }
-    if (!options.record.empty() && !options.replay.empty()) {
+    if (!options.record.empty() && replays) {
         error = "--record and --replay cannot be used together";
         return std::nullopt;
     }

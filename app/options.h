@@ -18,6 +18,8 @@ struct Options {
     std::string script = "-";  // standard input
     std::string record;        // --record FILE: write the session as a script
     std::string replay;        // --replay FILE: play a recording in the windows
+    bool replayLast = false;   // --replay-last: the newest kept session
+    bool keepSession = true;   // --no-keep-sessions turns it off
 };
 
 extern const char* const kUsage;

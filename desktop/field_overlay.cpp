@@ -75,18 +75,19 @@ void paintKeysPanel(QPainter& painter, const QRect& field, int scale) {
     }
 }
 
-void paintNote(QPainter& painter, const QRect& field, int scale, const QString& note) {
+// A line of text on a shaded strip across the top or the bottom of the field.
+void paintStrip(QPainter& painter, const QRect& field, int scale, const QString& text, bool top,
+                Qt::TextElideMode elide) {
     painter.setFont(overlayFont(scale, 6.75));
     const QFontMetrics metrics(painter.font());
     const int margin = 2 * scale;
-    const QString shown =
-        metrics.elidedText(note, Qt::ElideMiddle, field.width() - 4 * margin);
-    const QRect strip(field.left(), field.bottom() + 1 - metrics.height() - 2 * margin,
-                      field.width(), metrics.height() + 2 * margin);
+    const int height = metrics.height() + 2 * margin;
+    const QRect strip(field.left(), top ? field.top() : field.bottom() + 1 - height, field.width(),
+                      height);
     painter.fillRect(strip, kShade);
     painter.setPen(kText);
     painter.drawText(strip.adjusted(2 * margin, 0, -2 * margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     shown);
+                     metrics.elidedText(text, elide, field.width() - 4 * margin));
 }
 
 }  // namespace
@@ -99,7 +100,8 @@ void FieldOverlay::paint(QPainter& painter, const QRect& field, int scale) const
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (keysPanel) paintKeysPanel(painter, field, scale);
     if (paused) paintPaused(painter, field, scale);
-    if (!note.isEmpty()) paintNote(painter, field, scale, note);
+    if (!band.isEmpty()) paintStrip(painter, field, scale, band, true, Qt::ElideRight);
+    if (!note.isEmpty()) paintStrip(painter, field, scale, note, false, Qt::ElideMiddle);
     painter.restore();
 }
 

@@ -15,8 +15,9 @@ struct FieldOverlay {
     bool paused = false;
     bool keysPanel = false;
     QString note;
+    QString band;  // across the top: a replay and how far it has come
 
-    bool empty() const { return !paused && !keysPanel && note.isEmpty(); }
+    bool empty() const { return !paused && !keysPanel && note.isEmpty() && band.isEmpty(); }
     // Draws over `field`, given in the painter's device pixels, where one
     // game pixel is `scale` device pixels.
     void paint(QPainter& painter, const QRect& field, int scale) const;

@@ -13,6 +13,8 @@
 #include "desktop/game_clock.h"
 #include "desktop/gamepad/gamepad_poller.h"
 #include "desktop/preferences.h"
+#include "desktop/kept_sessions.h"
+#include "desktop/replay_controls.h"
 #include "desktop/session_recorder.h"
 #include "desktop/signal_watch.h"
 #include "desktop/sound/game_sound.h"
@@ -54,7 +56,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     if (!session.record.empty()) {
         recorder = SessionRecorder::open(game, session.record, session.version, error);
         if (!recorder) return refuse(error);
-        windows.playerInput().setLog(recorder.get());
+        windows.playerInput().addLog(recorder.get());
         recorder->onFailed([&windows, &session](const std::string& reason) {
             std::cerr << "turnip-trek: the recording " << quote(session.record)
                       << " stopped: " << reason << std::endl;
@@ -67,16 +69,32 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         if (!replay) return refuse(error);
         replay->begin();
     }
+    // A replay is no new session: its input does not come from the player.
+    std::unique_ptr<SessionRecorder> kept;
+    if (session.keep && !replay) {
+        kept = keepSession(game, sessionsFolder(), session.version, std::cerr);
+        if (kept) windows.playerInput().addLog(kept.get());
+    }
     GameSound sounds(sound, preferences.soundOn(), std::cerr);
     sounds.onChosen([&preferences](bool on) { preferences.setSoundOn(on); });
     windows.keys().onSoundKey([&sounds] { return sounds.toggle(); });
     // The sounds first: they are heard a buffer after they start, while
     // the windows show the tick only once they have been painted.
-    GameClock clock(game, [&windows, &sounds, &game] {
+    std::unique_ptr<ReplayControls> replayControls;
+    GameClock clock(game, [&] {
         sounds.afterTick(game);
+        for (SessionRecorder* log : {recorder.get(), kept.get()})
+            if (log) log->afterTicks();
+        if (replayControls) replayControls->afterTicks();
         windows.sync();
     });
-    if (replay) clock.setStep([&replay] { replay->step(); });
+    if (replay) {
+        clock.setStep([&replay] { replay->step(); });
+        replayControls = std::make_unique<ReplayControls>(game, *replay, clock, windows.keys());
+        replayControls->onPauseChanged([&sounds](bool paused) { sounds.setPaused(paused); });
+        windows.keys().takeFirst([&replayControls](const QKeyEvent& key) { return replayControls->pressed(key); });
+        windows.skipKeysPanelOffer();
+    }
     windows.keys().onPauseChanged([&clock, &sounds](bool paused) {
         clock.setPaused(paused);
         sounds.setPaused(paused);
@@ -91,7 +109,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     // Ctrl+C, a polite kill or a closed terminal still ends a recording with
     // its state.
     std::unique_ptr<SignalWatch> signalWatch;
-    if (recorder)
+    if (recorder || kept)
         signalWatch = std::make_unique<SignalWatch>([&clock](int signal) {
             clock.stop();
             QCoreApplication::exit(128 + signal);
@@ -109,6 +127,8 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         std::cerr << "turnip-trek: " << error << '\n';
         if (status == 0) status = 1;
     }
+    // A kept session that could not be written all has said so already.
+    if (kept) kept->finish(error);
     return status;
 }
 

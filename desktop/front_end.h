@@ -14,6 +14,8 @@ struct SessionFiles {
     std::string record;
     std::string replay;
     std::string version;  // written into a recording's first line
+    // Whether a session played (not replayed) is kept among the last ten.
+    bool keep = false;
 };
 
 // Runs the game in real windows until it ends; returns the exit status.

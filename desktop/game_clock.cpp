@@ -24,7 +24,7 @@ constexpr int kIdleWakeMs = 100;
 
 void GameClock::start() {
     // A replay may have set the period after the clock was made.
-    timer_.setInterval(game_.clockPeriodMs() * ticksPerWake_);
+    retime();
     running_ = true;
     if (!paused_) timer_.start();
 }
@@ -43,18 +43,38 @@ void GameClock::setPaused(bool paused) {
 }
 
 void GameClock::setIdle(bool idle) {
-    ticksPerWake_ = idle ? std::max(1, kIdleWakeMs / game_.clockPeriodMs()) : 1;
-    timer_.setInterval(game_.clockPeriodMs() * ticksPerWake_);
+    idleTicks_ = idle ? std::max(1, kIdleWakeMs / game_.clockPeriodMs()) : 1;
+    retime();
+}
+
+void GameClock::setSpeedQuarters(int quarters) {
+    speedQuarters_ = std::clamp(quarters, 1, 32);
+    retime();
+}
+
+void GameClock::retime() {
+    const int faster = std::max(1, speedQuarters_ / 4);
+    const int slower = std::max(1, 4 / speedQuarters_);
+    ticksPerWake_ = idleTicks_ * faster;
+    timer_.setInterval(game_.clockPeriodMs() * idleTicks_ * slower);
+}
+
+void GameClock::stepOnce() {
+    if (game_.ended()) return;
+    runTick();
+    afterTick_();
 }
 
 void GameClock::tick() {
-    for (int i = 0; i < ticksPerWake_ && !game_.ended(); ++i) {
-        if (step_)
-            step_();
-        else
-            game_.tick();
-    }
+    for (int i = 0; i < ticksPerWake_ && !game_.ended(); ++i) runTick();
     afterTick_();
+}
+
+void GameClock::runTick() {
+    if (step_)
+        step_();
+    else
+        game_.tick();
 }
 
 }  // namespace tt

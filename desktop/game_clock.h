@@ -32,9 +32,17 @@ public:
     // and runs the ticks of the time between in one go: the same game time
     // at the same pace, for a fraction of the work.
     void setIdle(bool idle);
+    // Runs the game faster or slower than real time, in quarters of it (4
+    // is real time): a watched replay's speed. Faster runs more ticks a
+    // wake, slower wakes less often; a tick is always one clock period.
+    void setSpeedQuarters(int quarters);
+    // One clock tick now, paused or not.
+    void stepOnce();
 
 private:
     void tick();
+    void runTick();
+    void retime();
 
     Game& game_;
     std::function<void()> afterTick_;
@@ -42,6 +50,8 @@ private:
     QTimer timer_;
     bool running_ = false;
     bool paused_ = false;
+    int idleTicks_ = 1;
+    int speedQuarters_ = 4;
     int ticksPerWake_ = 1;
 };
 

@@ -33,9 +33,12 @@ bool PlayerInput::settled(bool taken) const {
 
 template <typename Apply, typename Line>
 bool PlayerInput::pass(Apply apply, Line line) {
-    if (log_) log_->beforeInput();
+    for (InputLog* log : logs_) log->beforeInput();
     if (!apply()) return settled(false);
-    if (log_) log_->inputTaken(line());
+    if (!logs_.empty()) {
+        const std::string taken = line();
+        for (InputLog* log : logs_) log->inputTaken(taken);
+    }
     return settled(true);
 }
 

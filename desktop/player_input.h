@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/input/form_input.h"
 #include "shell/game.h"
@@ -44,7 +45,10 @@ public:
     // game's state again (a scroll bar the game did not let move, say).
     void afterInput(std::function<void()> then) { afterInput_ = std::move(then); }
 
-    void setLog(InputLog* log) { log_ = log; }
+    // Every log hears of every input: a recording asked for and the session
+    // kept may both be written.
+    void addLog(InputLog* log) { logs_.push_back(log); }
+    void removeLog(InputLog* log) { std::erase(logs_, log); }
     void holdBack(bool held) { heldBack_ = held; }
     bool heldBack() const { return heldBack_; }
     // A paused game takes no key-downs; the rest of the windows work on.
@@ -58,7 +62,7 @@ private:
 
     Game& game_;
     std::function<void()> afterInput_;
-    InputLog* log_ = nullptr;
+    std::vector<InputLog*> logs_;
     bool heldBack_ = false;
     bool paused_ = false;
 };

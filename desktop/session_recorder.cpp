@@ -38,6 +38,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
         return nullptr;
     }
     recorder->writtenUpTo_ = game.now();
+    recorder->checkedAt_ = game.now();
     recorder->flushTimer_.start();
     return recorder;
 }
@@ -80,6 +81,17 @@ void SessionRecorder::writeTicks() {
     writtenUpTo_ += ticks * period;
 }
 
+void SessionRecorder::writeCheck(const std::string& expectation) {
+    writeTicks();
+    writeTyping();
+    write(expectation + '\n');
+    checkedAt_ = game_.now();
+}
+
+void SessionRecorder::afterTicks() {
+    if (!closed_ && game_.now() - checkedAt_ >= checkEvery_) writeCheck(stateExpectation(game_));
+}
+
 void SessionRecorder::beforeInput() {
     if (!closed_) stateBefore_ = stateExpectation(game_);
 }
@@ -94,12 +106,11 @@ void SessionRecorder::inputTaken(const std::string& driverLine) {
         return;
     }
     writeTyping();
-    if (game_.ended()) {
-        // The check comes before the input that ends the game: a replay stops
-        // at the end of the game and runs nothing after it.
-        write(stateBefore_ + '\n');
-        closed_ = true;
-    }
+    // The check comes before an input that ends the game, since a replay
+    // stops at the end of the game and runs nothing after it, and before a
+    // closed window, which takes its state with it.
+    if (game_.ended() || driverLine.starts_with("close ")) writeCheck(stateBefore_);
+    if (game_.ended()) closed_ = true;
     write(driverLine + '\n');
     if (closed_) flushFile();
 }
@@ -121,7 +132,7 @@ bool SessionRecorder::finish(std::string& error) {
         if (game_.ended())
             write("# the game ended here\n");
         else
-            write(stateExpectation(game_) + '\n');
+            writeCheck(stateExpectation(game_));
         closed_ = true;
     }
     flushFile();

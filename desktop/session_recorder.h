@@ -3,8 +3,11 @@
 // `--record FILE`: the session being played, written as a driver script that
 // replays it. The file starts with the recording header and the clock
 // period; then comes every input the game took, each after the `tick N` for
-// the clock ticks since the one before; the end of the session closes it with
-// an `expect` line holding the state it arrived at. It is written as it goes
+// the clock ticks since the one before. An `expect` line checks the state of
+// the play every second of game time, just before each input that closes a
+// window (the play field's state would be gone after it) or ends the game,
+// and at the end of the session, so that a replay that goes another way
+// fails near where it left the recorded one. It is written as it goes
 // and flushed every second, so a crash loses at most the last second. Typing
 // is written as the text it settled on before the next tick or other input,
 // not once a keystroke.
@@ -36,6 +39,10 @@ public:
     SessionRecorder(const Game& game, std::string file);
 
     void onFailed(Failed failed) { failed_ = std::move(failed); }
+    // How much game time may pass between two checks of the state.
+    void checkEvery(Micros interval) { checkEvery_ = interval; }
+    // After clock ticks: checks the state when it is time to.
+    void afterTicks();
     void beforeInput() override;
     void inputTaken(const std::string& driverLine) override;
     // Writes the ticks so far and flushes the file.
@@ -48,6 +55,7 @@ public:
 private:
     void writeTicks();
     void writeTyping();
+    void writeCheck(const std::string& expectation);
     void write(const std::string& line);
     void flushFile();
     void fail();
@@ -61,6 +69,8 @@ private:
     QTimer flushTimer_;
     Failed failed_;
     Micros writtenUpTo_ = 0;
+    Micros checkEvery_ = 1'000'000;
+    Micros checkedAt_ = 0;
     // The state just before the latest input, in case that input ends the
     // game and takes its state with it.
     std::string stateBefore_;

@@ -97,11 +97,18 @@ void WindowKeys::showNote(const QString& note) {
     noteTimer_.start();
 }
 
+void WindowKeys::setBand(const QString& band) {
+    if (band == overlay_.band) return;
+    overlay_.band = band;
+    overlayChanged();
+}
+
 void WindowKeys::overlayChanged() {
     if (FormWindow* play = windows_.window(FormId::Play)) play->clientArea()->update();
 }
 
 bool WindowKeys::pressed(FormId form, const QKeyEvent& key, bool inTextBox) {
+    if (takeFirst_ && takeFirst_(key)) return true;
     if (form == FormId::Main && startScreenKey(key, inTextBox)) return true;
     const auto ours = frontEndKey(key, form == FormId::Play);
     // The keys panel stays up until the player presses a key on the field.

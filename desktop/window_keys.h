@@ -62,6 +62,11 @@ public:
     void onSoundKey(std::function<std::string()> pressed) { soundKey_ = std::move(pressed); }
     // A line over the play field for a few seconds.
     void showNote(const QString& note);
+    // A band across the top of the play field while `band` is not empty.
+    void setBand(const QString& band);
+    // Keys that something else (a replay being watched) takes first, before
+    // the windows' own; `takes` says whether it took the key.
+    void takeFirst(std::function<bool(const QKeyEvent&)> takes) { takeFirst_ = std::move(takes); }
 
 private:
     bool startScreenKey(const QKeyEvent& key, bool inTextBox);
@@ -80,6 +85,7 @@ private:
     bool pauseInBackground_ = true;
     bool away_ = false;
     bool pausedAway_ = false;
+    std::function<bool(const QKeyEvent&)> takeFirst_;
 };
 
 }  // namespace tt

@@ -3,6 +3,27 @@
 #include "script/quote.h"
 
 namespace tt {
+namespace {
+
+// The clock ticks the `tick` lines of a recording add up to, for the time
+// left; a line that cannot be read counts nothing here, since the replay
+// says what is wrong with it when it gets there.
+long long recordedTicks(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    ScriptReader reader(in);
+    std::string line;
+    long long ticks = 0;
+    while (reader.next(line) == ScriptReader::Read::Line) {
+        std::string_view rest;
+        if (commandOf(line, rest) != "tick") continue;
+        std::string ignored;
+        const auto count = tickCount(rest, ignored);
+        ticks += count.value_or(0);
+    }
+    return ticks;
+}
+
+}  // namespace
 
 std::unique_ptr<WindowReplay> WindowReplay::open(Game& game, PlayerInput& input,
                                                  const std::string& file, std::ostream& report,
@@ -13,6 +34,7 @@ std::unique_ptr<WindowReplay> WindowReplay::open(Game& game, PlayerInput& input,
         error = "cannot read the recording " + quote(file);
         return nullptr;
     }
+    replay->ticksRecorded_ = recordedTicks(file);
     return replay;
 }
 
@@ -30,6 +52,7 @@ void WindowReplay::begin() {
 void WindowReplay::step() {
     if (playing_ && ticksDue_ == 0) runUntilTicks();
     if (ticksDue_ > 0) --ticksDue_;
+    if (playing_) ++ticksPlayed_;
     game_.tick();
 }
 
@@ -85,15 +108,20 @@ void WindowReplay::runLine(const Line& line) {
     // The recording's last check is where it ends; what may follow it is
     // only the input that ended the recorded game, and the player plays on.
     if (commandOf(line.text, rest) == "expect" && atLastCheck())
-        end("the state matched the recording");
+        end("the state matched the recording", true);
 }
 
-void WindowReplay::end(const std::string& outcome) {
+void WindowReplay::end(const std::string& outcome, bool matched) {
     if (!playing_) return;
     playing_ = false;
     ticksDue_ = 0;
     input_.holdBack(false);
     report_ << "replay: " << outcome << std::endl;
+    if (ended_) ended_(outcome, matched);
+}
+
+void WindowReplay::stop() {
+    end("the player took over at tick " + std::to_string(ticksPlayed_));
 }
 
 void WindowReplay::finish() {

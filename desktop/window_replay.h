@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -36,8 +37,18 @@ public:
     // One clock tick: the recorded input due before it, then the tick itself.
     void step();
     bool playing() const { return playing_; }
+    // The player takes the game over before the end of the recording.
+    void stop();
     // The program ends: says so if the replay had not come to its end.
     void finish();
+
+    // Clock ticks replayed so far, and in the whole recording.
+    long long ticksPlayed() const { return ticksPlayed_; }
+    long long ticksRecorded() const { return ticksRecorded_; }
+    // Hears once how the replay ended, in the words of its report line, and
+    // whether it arrived at the recorded state.
+    using Ended = std::function<void(const std::string& outcome, bool matched)>;
+    void onEnded(Ended ended) { ended_ = std::move(ended); }
 
 private:
     struct Line {
@@ -55,7 +66,7 @@ private:
     // Whether the file ends after at most the one input that ended the
     // recorded game: what follows a recording's last check.
     bool atLastCheck();
-    void end(const std::string& outcome);
+    void end(const std::string& outcome, bool matched = false);
 
     Game& game_;
     PlayerInput& input_;
@@ -67,6 +78,9 @@ private:
     Driver driver_;
     std::deque<Line> ahead_;
     long long ticksDue_ = 0;
+    long long ticksPlayed_ = 0;
+    long long ticksRecorded_ = 0;
+    Ended ended_;
     bool playing_ = true;
 };
 

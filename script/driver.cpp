@@ -89,6 +89,7 @@ struct Session {
     bool& ticked;       // a tick has run, so the clock period is fixed
     bool& checked;      // an `expect` has found the state it wanted
     int& failedStatus;  // the exit status the failing line gives
+    bool recording;     // the script is a recording
 };
 
 // Each command takes the rest of its line and returns an error message,
@@ -96,14 +97,10 @@ struct Session {
 using Command = std::string (*)(Session&, std::string_view rest);
 
 std::string tick(Session& session, std::string_view rest) {
-    const std::string_view count = trimmed(rest);
-    long long ticks = 1;
-    if (!count.empty()) {
-        std::string error;
-        const auto parsed = parseNumber<long long>(count, error, 0, 1'000'000'000);
-        if (!parsed) return error;
-        ticks = *parsed;
-    }
+    std::string error;
+    const auto count = tickCount(rest, error);
+    if (!count) return error;
+    const long long ticks = *count;
     session.ticked = true;
     if (session.ticks) {
         session.ticks(ticks);
@@ -128,8 +125,17 @@ std::string expect(Session& session, std::string_view rest) {
     std::string error;
     std::string mismatch = checkExpectations(session.game, rest, error);
     if (!error.empty()) return error;
-    if (!mismatch.empty()) session.failedStatus = 1;
-    else session.checked = true;
+    if (mismatch.empty()) {
+        session.checked = true;
+        return {};
+    }
+    session.failedStatus = 1;
+    // A recording checks its state along the way, so where it went wrong
+    // is worth saying in game time too.
+    if (session.recording) {
+        const Micros period = Micros{session.game.clockPeriodMs()} * 1000;
+        mismatch = "at tick " + std::to_string(session.game.now() / period) + ": " + mismatch;
+    }
     return mismatch;
 }
 
@@ -284,19 +290,35 @@ constexpr std::array<NamedCommand, 11> kCommands{{
 
 }  // namespace
 
+std::optional<long long> tickCount(std::string_view rest, std::string& error) {
+    const std::string_view count = trimmed(rest);
+    if (count.empty()) return 1;
+    return parseNumber<long long>(count, error, 0, 1'000'000'000);
+}
+
 Driver::Driver(Game& game, std::ostream& out, std::ostream& err, std::string scriptName,
                Screenshot screenshot)
     : game_(game), out_(out), err_(err), scriptName_(std::move(scriptName)),
       screenshot_(std::move(screenshot)) {}
 
 std::string recordingHeader(std::string_view version, int clockMs, std::string_view date) {
-    return std::string(kRecordingMark) + std::string(version) + ", clock period " +
+    return std::string(kRecordingFormatMark) + std::to_string(kRecordingFormat) + "\n" +
+           std::string(kRecordingMark) + std::string(version) + ", clock period " +
            std::to_string(clockMs) + " ms" + std::string(kRecordedAt) + std::string(date) + "\n" +
            "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\n" + "clock " +
            std::to_string(clockMs) + "\n";
 }
 
-bool isRecordingHeader(std::string_view firstLine) {
+bool isRecordingHeader(std::string_view firstLine, std::string* error) {
+    if (firstLine.starts_with(kRecordingFormatMark)) {
+        const std::string_view format = trimmed(firstLine.substr(kRecordingFormatMark.size()));
+        std::string ignored;
+        const auto number = parseNumber<int>(format, ignored, 1, 1'000'000);
+        if (error && (!number || *number > kRecordingFormat))
+            *error = "a recording in format " + quote(format) + ", which this game cannot read (it reads " +
+                     std::to_string(kRecordingFormat) + " and older)";
+        return true;
+    }
     return firstLine.starts_with(kRecordingMark) && firstLine.find(kRecordedAt) != std::string_view::npos;
 }
 
@@ -329,7 +351,14 @@ ScriptReader::Read ScriptReader::next(std::string& line) {
         line = "a carriage return inside the line";
         return Read::Bad;
     }
-    if (number_ == 1) recording_ = isRecordingHeader(line);
+    if (number_ == 1) {
+        std::string error;
+        recording_ = isRecordingHeader(line, &error);
+        if (!error.empty()) {
+            line = error;
+            return Read::Bad;
+        }
+    }
     return Read::Line;
 }
 
@@ -381,7 +410,7 @@ std::string Driver::execute(std::string_view command, std::string_view rest) {
     for (const NamedCommand& entry : kCommands) {
         if (entry.name != command) continue;
         if (recording_ && !entry.plays) return "a recording may not hold " + quote(command);
-        Session session{game_, out_, screenshot_, ticks_, ticked_, checked_, failedStatus_};
+        Session session{game_, out_, screenshot_, ticks_, ticked_, checked_, failedStatus_, recording_};
         return entry.run(session, rest);
     }
     return "unknown command " + quote(command);

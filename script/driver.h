@@ -15,14 +15,20 @@
 
 namespace tt {
 
-// The first line of every recording; a file that begins with it is read as a
-// recording, which may only play (see kRecordingCommands).
+// The first line of every recording names the format it is written in; a
+// file that begins with it is read as a recording, which may only play.
+// Recordings of the first format began with the game's name and version
+// instead, and still replay.
+inline constexpr std::string_view kRecordingFormatMark = "# turnip-trek recording ";
+inline constexpr int kRecordingFormat = 2;
 inline constexpr std::string_view kRecordingMark = "# Turnip Trek 2 ";
 inline constexpr std::string_view kRecordedAt = ", recorded ";
 
 // The header lines a recording starts with, up to its `clock` line.
 std::string recordingHeader(std::string_view version, int clockMs, std::string_view date);
-bool isRecordingHeader(std::string_view firstLine);
+// Whether the first line starts a recording, of any format; a format newer
+// than this game reads sets `error` (and counts as a recording).
+bool isRecordingHeader(std::string_view firstLine, std::string* error = nullptr);
 
 // Reads a script or a recording one line at a time, as it plays: never more
 // than 1 MiB of a line, a byte-order mark dropped from the first, a carriage
@@ -47,6 +53,9 @@ private:
 // The command word of a line and the rest after it; empty for a blank line
 // or a comment.
 std::string_view commandOf(std::string_view line, std::string_view& rest);
+// The clock ticks the rest of a `tick` line asks for; nullopt, with
+// `error` set, when it is no count.
+std::optional<long long> tickCount(std::string_view rest, std::string& error);
 
 class Driver {
 public:

@@ -29,6 +29,7 @@ constexpr std::array<FormId, kFormCount> kForms{FormId::Main, FormId::Play, Form
 std::vector<std::string> stateTargetNames() {
     std::vector<std::string> names;
     for (const NamedPlayVariable& variable : playVariables()) names.emplace_back(variable.name);
+    names.emplace_back("InputTrail");
     for (std::string_view object : kStateObjects)
         for (std::string_view property : kObjectProperties)
             names.push_back("Play." + std::string(object) + "." + std::string(property));

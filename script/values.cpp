@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <span>
 
@@ -253,8 +254,11 @@ std::string formatValue(const Value& value) {
         value);
 }
 
+constexpr std::string_view kInputTrail = "InputTrail";
+
 std::optional<TargetName> TargetName::parse(std::string_view text, std::string& error) {
     const std::size_t firstDot = text.find('.');
+    if (text == kInputTrail) return TargetName(Kind::InputTrail, FormId::Play, kInputTrail);
     if (firstDot == std::string_view::npos) {
         const NamedPlayVariable* variable = findPlayVariable(text);
         if (!variable) {
@@ -315,6 +319,11 @@ std::optional<Value> TargetName::read(const Game& game) const {
         return Value{std::string(kStates[static_cast<std::size_t>(game.state(form_))])};
     }
     case Kind::FormWidth: return Value{game.outerWidth(form_)};
+    case Kind::InputTrail: {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(game.inputTrail()));
+        return Value{std::string(digits)};
+    }
     case Kind::Variable: return readVariable(game.vars(), *variable_);
     case Kind::Menu:
         if (!game.loaded(form_)) return std::nullopt;
@@ -332,6 +341,7 @@ std::string TargetName::write(Game& game, std::string_view text) const {
     switch (kind_) {
     case Kind::FormState:
     case Kind::FormWidth:
+    case Kind::InputTrail:
     case Kind::Menu: return std::string(propertyName_) + " cannot be set";
     case Kind::Variable: return writeVariable(game.vars(), *variable_, text);
     case Kind::Property: break;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading and writing the game's state by name, as the driver's `print` and
-// `set` do: `Play.You.Top`, `Play.State`, `Play.Width` or a play variable.
+// `set` do: `Play.You.Top`, `Play.State`, `Play.Width`, a play variable, or
+// `InputTrail`, the digest of the input the game has taken (read only).
 // Nothing here loads a form.
 
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
     std::string write(Game& game, std::string_view text) const;
 
 private:
-    enum class Kind { FormState, FormWidth, Variable, Property, Menu };
+    enum class Kind { FormState, FormWidth, Variable, Property, Menu, InputTrail };
     TargetName(Kind kind, FormId form, std::string_view propertyName)
         : kind_(kind), form_(form), propertyName_(propertyName) {}
 

@@ -124,8 +124,34 @@ bool Game::takesInput(FormId id) const {
     return definition(id).behaviour.takesInputThroughModal;
 }
 
+namespace {
+
+// What kind of input went into the trail.
+enum class TrailedInput : std::uint32_t { Click, ClickAtNothing, Key, Scroll, CloseBox };
+
+std::uint32_t word(TrailedInput input) { return static_cast<std::uint32_t>(input); }
+std::uint32_t word(FormId form) { return static_cast<std::uint32_t>(form); }
+
+}  // namespace
+
+// FNV-1a over the tick and the words of the input: the same in every build.
+void Game::addToTrail(std::initializer_list<std::uint32_t> input) {
+    const auto tick = static_cast<std::uint64_t>(now_ / (Micros{clockPeriodMs_} * 1000));
+    const auto add = [this](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            inputTrail_ ^= (value >> shift) & 0xffu;
+            inputTrail_ *= 16777619u;
+        }
+    };
+    add(static_cast<std::uint32_t>(tick));
+    add(static_cast<std::uint32_t>(tick >> 32));
+    for (std::uint32_t value : input) add(value);
+}
+
 bool Game::click(ClickRef target) {
     if (!takesInput(target.form)) return false;
+    addToTrail({word(TrailedInput::Click), word(target.form), static_cast<std::uint32_t>(target.on),
+                target.index});
     if (const Handler handler = clickHandler(target)) handler(*this);
     return true;
 }
@@ -141,7 +167,10 @@ bool Game::click(FormId id, std::string_view object) {
 
 bool Game::clickAt(FormId id, int x, int y) {
     if (!takesInput(id)) return false;
-    if (const auto image = clickableImageAt(id, x, y)) clickHandler(*image)(*this);
+    // A click that reaches an image is the same input as a click on it by
+    // name.
+    if (const auto image = clickableImageAt(id, x, y)) return click(ClickRef(*image));
+    addToTrail({word(TrailedInput::ClickAtNothing), word(id)});
     return true;
 }
 
@@ -162,6 +191,7 @@ std::optional<ImageRef> Game::clickableImageAt(FormId id, int x, int y) const {
 
 bool Game::keyDown(FormId id, std::int16_t code) {
     if (!takesInput(id)) return false;
+    addToTrail({word(TrailedInput::Key), word(id), static_cast<std::uint32_t>(code)});
     if (const KeyHandler handler = definition(id).behaviour.keyDown) handler(*this, code);
     return true;
 }
@@ -174,12 +204,14 @@ bool Game::typeText(TextBoxRef box, std::string_view text) {
 
 bool Game::scroll(ScrollBarRef bar, int value) {
     if (!takesInput(bar.form)) return false;
+    addToTrail({word(TrailedInput::Scroll), word(bar.form), bar.index, static_cast<std::uint32_t>(value)});
     (*this)[bar].moveTo(value);
     return true;
 }
 
 bool Game::closeBox(FormId id) {
     if (!takesInput(id)) return false;
+    addToTrail({word(TrailedInput::CloseBox), word(id)});
     if (definition(id).behaviour.closeBox == CloseBox::EndProgram)
         end();
     else

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,13 @@ public:
     bool typeText(TextBoxRef box, std::string_view text);
     bool scroll(ScrollBarRef bar, int value);
     bool closeBox(FormId id);
+    // A digest of every input the game took and the clock tick it came at,
+    // so that a recording's checks show that the same play happened, not
+    // only that it arrived at the same state: an input moved by one tick
+    // or left out changes it for good. Typing is left out of it, because the
+    // windows hand the game each keystroke and a recording only the text it
+    // settled on.
+    std::uint32_t inputTrail() const { return inputTrail_; }
 
     // --- Inspection, which loads nothing. ---
     FormState state(FormId id) const { return states_[index(id)]; }
@@ -103,6 +111,7 @@ private:
     void load(FormId id);
     void finishModal(FormId id);
     void runDueTimers();
+    void addToTrail(std::initializer_list<std::uint32_t> input);
 
     Handler clickHandler(ClickRef target) const {
         return tt::clickHandler(definition(target.form), target);
@@ -113,6 +122,7 @@ private:
     int clockPeriodMs_;
     Micros now_ = 0;
     bool ended_ = false;
+    std::uint32_t inputTrail_ = 2166136261u;
     PlayState vars_;
     std::array<FormState, kFormCount> states_{};
     std::array<std::optional<FormObjects>, kFormCount> loaded_;

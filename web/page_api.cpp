@@ -5,11 +5,17 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
+#include "cues/cue_watcher.h"
+#include "dialogs/pad_actions.h"
 #include "forms/game_forms.h"
+#include "shell/form.h"
 #include "script/driver.h"
 #include "script/expectations.h"
 #include "web/picture_sizes.h"
@@ -28,6 +34,9 @@ struct Session {
     std::ostringstream err;
     tt::Driver driver;
     int lineNumber = 0;
+    tt::web::SceneFeed feed;
+    tt::CueWatcher cues;
+    std::string heard;  // the sounds of the moments since the page last asked
 };
 
 std::unique_ptr<Session> session;
@@ -39,6 +48,41 @@ const char* give(std::string text) {
 }
 
 tt::FormId formOf(int id) { return static_cast<tt::FormId>(id); }
+
+// The page's names of a controller's buttons, in the order of PadControl.
+constexpr std::array<std::string_view, 9> kPadControls{"up",   "down", "left",  "right", "south",
+                                                       "west", "east", "start", "back"};
+static_assert(static_cast<std::size_t>(tt::PadControl::Back) + 1 == kPadControls.size());
+
+// A pad action as the page carries it out, through the same calls as its
+// keyboard and mouse, so that it is recorded as they are.
+std::string padJson(const tt::PadAction& action) {
+    using Kind = tt::PadAction::Kind;
+    const std::string form = std::to_string(static_cast<int>(action.form));
+    switch (action.kind) {
+    case Kind::Key:
+        return R"({"kind":"key","form":)" + form + R"(,"code":)" + std::to_string(action.keyCode) + "}";
+    case Kind::Click:
+        return R"({"kind":"click","form":)" + form + R"(,"name":")" +
+               std::string(tt::clickableName(tt::formDefinition(action.form).layout, action.click)) +
+               "\"}";
+    case Kind::Scroll:
+        return R"({"kind":"scroll","form":)" + form + R"(,"bar":)" + std::to_string(action.bar.index) +
+               R"(,"value":)" + std::to_string(action.value) + "}";
+    case Kind::Start: return R"({"kind":"start"})";
+    case Kind::Nothing: break;
+    }
+    return R"({"kind":"nothing"})";
+}
+
+// The game is watched after every tick, heard or not, so that turning the
+// sound on does not bring back what happened meanwhile.
+void listen(Session& session) {
+    for (tt::Cue cue : session.cues.look(session.game)) {
+        if (!session.heard.empty()) session.heard += ' ';
+        session.heard += tt::cueSound(cue).sound;
+    }
+}
 
 bool validForm(int id) { return session && id >= 0 && id < tt::kFormCount; }
 
@@ -55,7 +99,28 @@ EMSCRIPTEN_KEEPALIVE int tt_clock_ms() { return session ? session->game.clockPer
 EMSCRIPTEN_KEEPALIVE int tt_tick() {
     if (!session || session->game.ended()) return 1;
     session->game.tick();
+    listen(*session);
     return session->game.ended() ? 1 : 0;
+}
+
+// The sounds (file names without ".wav") of the moments of play in the
+// ticks since the last call, separated by blanks; each call starts afresh.
+EMSCRIPTEN_KEEPALIVE const char* tt_cues() {
+    if (!session) return give("");
+    std::string heard = std::move(session->heard);
+    session->heard.clear();
+    return give(std::move(heard));
+}
+
+// What a controller's button (up, down, left, right, south, west, east,
+// start or back) does on the window in front, as JSON; nothing happens
+// until the page carries it out.
+EMSCRIPTEN_KEEPALIVE const char* tt_pad(const char* control) {
+    const std::string_view name = control ? control : "";
+    const auto found = std::find(kPadControls.begin(), kPadControls.end(), name);
+    if (!session || found == kPadControls.end()) return give(padJson({}));
+    const auto pressed = static_cast<tt::PadControl>(found - kPadControls.begin());
+    return give(padJson(tt::padAction(session->game, pressed)));
 }
 
 // Each input returns 1 when the game took it (the form is shown and no modal
@@ -95,6 +160,11 @@ EMSCRIPTEN_KEEPALIVE const char* tt_scene() {
     return give(session ? tt::web::sceneJson(session->game) : "{\"ended\":true,\"forms\":[]}");
 }
 
+// What changed in the scene since the last call, as SceneFeed writes it.
+EMSCRIPTEN_KEEPALIVE const char* tt_scene_changes() {
+    return give(session ? session->feed.changes(session->game) : "{\"ended\":true,\"forms\":[]}");
+}
+
 // The `expect` line of the state the game is in, as a recording ends with.
 EMSCRIPTEN_KEEPALIVE const char* tt_state() {
     return give(session ? tt::stateExpectation(session->game) : "");
@@ -107,7 +177,9 @@ EMSCRIPTEN_KEEPALIVE int tt_run_line(const char* line) {
     if (!session) return 0;
     session->out.str({});
     session->err.str({});
-    return session->driver.runLine(line, ++session->lineNumber) ? 1 : 0;
+    const bool ran = session->driver.runLine(line, ++session->lineNumber);
+    listen(*session);
+    return ran ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tt_output() {

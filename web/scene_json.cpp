@@ -97,6 +97,16 @@ std::string menus(const FormLayout& layout) {
     return out + "]";
 }
 
+std::string boxes(const std::vector<PixelBox>& dirty) {
+    std::string out = "[";
+    for (const PixelBox& box : dirty) {
+        if (out.size() > 1) out += ',';
+        out += "[" + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+               std::to_string(box.width) + "," + std::to_string(box.height) + "]";
+    }
+    return out + "]";
+}
+
 std::string form(const Game& game, FormId id) {
     const FormLayout& layout = game.definition(id).layout;
     const FormObjects& objects = *game.loaded(id);
@@ -117,20 +127,52 @@ std::string form(const Game& game, FormId id) {
            ",\"objects\":" + list + "}";
 }
 
-}  // namespace
+bool shown(const Game& game, FormId id) {
+    return game.state(id) == FormState::Shown && game.loaded(id);
+}
 
-std::string sceneJson(const Game& game) {
+// The scene's frame around the forms, each given as `formJson` writes it.
+template <typename FormJson>
+std::string scene(const Game& game, FormJson formJson) {
     std::string out = "{\"ended\":" + boolean(game.ended()) + ",\"now\":" +
                       std::to_string(game.now()) + ",\"forms\":[";
     bool first = true;
     for (int i = 0; i < kFormCount; ++i) {
         const auto id = static_cast<FormId>(i);
-        if (game.state(id) != FormState::Shown || !game.loaded(id)) continue;
+        if (!shown(game, id)) continue;
         if (!first) out += ',';
         first = false;
-        out += form(game, id);
+        out += formJson(id);
     }
     return out + "]}";
+}
+
+}  // namespace
+
+std::string sceneJson(const Game& game) {
+    return scene(game, [&](FormId id) { return form(game, id); });
+}
+
+std::string SceneFeed::changes(const Game& game) {
+    // A form not shown now is drawn whole when it shows again, on a new
+    // canvas.
+    for (int i = 0; i < kFormCount; ++i) {
+        const auto id = static_cast<FormId>(i);
+        if (!shown(game, id)) seen_[static_cast<std::size_t>(i)] = {};
+    }
+    return scene(game, [&](FormId id) { return formChanges(game, id); });
+}
+
+std::string SceneFeed::formChanges(const Game& game, FormId id) {
+    Seen& seen = seen_[static_cast<std::size_t>(id)];
+    if (!seen.watch) seen.watch.emplace(game.definition(id).layout);
+    const std::vector<PixelBox> dirty = seen.watch->look(*game.loaded(id));
+    std::string now = form(game, id);
+    if (dirty.empty() && now == seen.json)
+        return "{\"id\":" + std::to_string(static_cast<int>(id)) + ",\"same\":true}";
+    seen.json = std::move(now);
+    // The form's object ends with its closing brace: the boxes go before it.
+    return seen.json.substr(0, seen.json.size() - 1) + ",\"dirty\":" + boxes(dirty) + "}";
 }
 
 }  // namespace tt::web

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/gamepad/pad_control.h"
+#include "dialogs/pad_control.h"
 
 namespace tt {
 

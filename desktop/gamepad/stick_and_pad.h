@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "desktop/gamepad/pad_control.h"
+#include "dialogs/pad_control.h"
 
 namespace tt {
 

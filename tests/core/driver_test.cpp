@@ -163,6 +163,7 @@ TEST_F(DriverTest, ExpectReadsItsWholeLineAndEchoesWordsSafely) {
 // check, and nothing else; and it must check where it arrived.
 TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
     const std::string header =
+        "# turnip-trek recording 2\n"
         "# Turnip Trek 2 0.1.0, clock period 16 ms, recorded 2026-12-12T10:00:00Z\n"
         "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\nclock 16\n";
     EXPECT_EQ(header, recordingHeader("0.1.0", 16, "2026-12-12T10:00:00Z"));
@@ -174,11 +175,11 @@ TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
     } cases[] = {
         {"click Main.Image4\ntick 3\nexpect Main.Character.Caption=Clover\n", 0, "", ""},
         {"click Main.Image4\ntick 3\nexpect Main.Character.Caption=Rook\n", 1, "",
-         "play.txt:6: expected Main.Character.Caption=Rook, got Clover\n"},
-        {"screenshot Main /tmp/x.png\n", 2, "", "play.txt:4: a recording may not hold 'screenshot'\n"},
-        {"tick\nset Energy 9\nexpect Energy=9\n", 2, "", "play.txt:5: a recording may not hold 'set'\n"},
-        {"print Energy\n", 2, "", "play.txt:4: a recording may not hold 'print'\n"},
-        {"walk\n", 2, "", "play.txt:4: unknown command 'walk'\n"},
+         "play.txt:7: at tick 3: expected Main.Character.Caption=Rook, got Clover\n"},
+        {"screenshot Main /tmp/x.png\n", 2, "", "play.txt:5: a recording may not hold 'screenshot'\n"},
+        {"tick\nset Energy 9\nexpect Energy=9\n", 2, "", "play.txt:6: a recording may not hold 'set'\n"},
+        {"print Energy\n", 2, "", "play.txt:5: a recording may not hold 'print'\n"},
+        {"walk\n", 2, "", "play.txt:5: unknown command 'walk'\n"},
         // Cut short: by a kill, a crash or a full disk, or a game that ended
         // before the check.
         {"click Main.Image4\ntick 3\n", 1, "",
@@ -200,6 +201,31 @@ TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
             EXPECT_EQ(run.out, c.out);
             EXPECT_EQ(run.err, c.err);
         }
+    }
+    // A recording in the first format, which named no format, still plays as
+    // one; a format newer than the game's is refused.
+    const struct {
+        std::string first;
+        int status;
+        std::string err;
+    } formats[] = {
+        {"# Turnip Trek 2 0.1.0, clock period 16 ms, recorded 2026-12-12T10:00:00Z", 1,
+         "play.txt:4: at tick 3: expected Main.Character.Caption=Rook, got Clover\n"},
+        {"# turnip-trek recording 1", 1,
+         "play.txt:4: at tick 3: expected Main.Character.Caption=Rook, got Clover\n"},
+        {"# turnip-trek recording 3", 2,
+         "play.txt:1: a recording in format '3', which this game cannot read (it reads 2 and older)\n"},
+        {"# turnip-trek recording two", 2,
+         "play.txt:1: a recording in format 'two', which this game cannot read (it reads 2 and older)\n"},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.first);
+        Game fresh(gameForms(), testing::LayoutPictures::instance());
+        fresh.start();
+        const ScriptRun run = runScript(
+            fresh, format.first + "\nclick Main.Image4\ntick 3\nexpect Main.Character.Caption=Rook\n");
+        EXPECT_EQ(run.status, format.status);
+        EXPECT_EQ(run.err, format.err);
     }
     // The same lines without the header are a plain script, which may do all.
     const ScriptRun plain = runScript(game, "clock 16\nset Energy 9\nprint Energy\n");

@@ -23,6 +23,12 @@ check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/session.
 check 2 no-usage "turnip-trek: cannot read the recording '/nonexistent/session.txt'" --replay /nonexistent/session.txt
 check 2 usage "turnip-trek: --record and --replay cannot be used together" --record a --replay b
 check 2 no-usage "turnip-trek: cannot read script '/': is a directory" --headless /
+check 2 usage "turnip-trek: --replay and --replay-last cannot be used together" --replay a --replay-last
+check 2 usage "turnip-trek: --record and --replay cannot be used together" --record a --replay-last
+nothing_kept=$(mktemp -d)
+XDG_DATA_HOME=$nothing_kept check 2 no-usage \
+  "turnip-trek: no session has been kept in '$nothing_kept/turnip-trek/sessions' to replay" --replay-last
+rmdir "$nothing_kept"
 # A value with a line end in it is quoted escaped, so the error stays one line.
 check 2 usage "turnip-trek: --zoom takes a whole number from 1 to 6, not '2\\n3'" --zoom $'2\n3'
 # An endless line is refused at its line number, without reading it all.

@@ -11,7 +11,12 @@ Selenium and chromedriver, playing the game as a player would.
   * the play field's canvas equals the native `screenshot` of that state,
     pixel for pixel, outside the labels that show text;
   * the page replays its own recording and says the state matched;
+  * a session the desktop's windows recorded replays in the page to a match;
   * with touch emulated, the on-screen pad appears and moves the hero;
+  * a game controller chooses a character, presses GO! and walks;
+  * the moments of play reach the page's sound, and M turns it off for good;
+  * the manifest names icons a home screen can use, and after one visit the
+    page plays without a network; opened as a file, it says it must be served;
   * the clock gives one tick a clock period at 60, 120 and 144 Hz frames.
 
   browser_test.py --page BUILD-WEB/web --native BUILD/turnip-trek [--shots DIR]
@@ -37,6 +42,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 ARGS = None
+HERE = pathlib.Path(__file__).resolve().parent
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
                   "--window-size=1400,1000"]
@@ -120,6 +126,7 @@ class BrowserTest(unittest.TestCase):
                               capture_output=True, text=True, timeout=300)
 
     def test_a_session_plays_as_natively(self):
+        self.browser.get_log("browser")  # what other tests' pages said
         self.load()
         errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [], "the console has errors")
@@ -228,6 +235,129 @@ class BrowserTest(unittest.TestCase):
         self.assertIn("key Play 39", self.page("recording()"))
         hero = lambda form: next(o for o in form["objects"] if o["name"] == "You")["left"]
         self.assertGreater(hero(self.form("Play")), hero(before))
+
+    def test_a_desktop_recording_replays_in_the_page(self):
+        # Recorded in the desktop's windows: a character chosen, GO!, a walk,
+        # the speed changed, a line said, the play field closed and GO! again.
+        recording = (HERE / "desktop_session.script").read_text()
+        ran = self.native(recording, "desktop.script")
+        self.assertEqual(ran.returncode, 0, "the desktop's recording no longer replays natively:\n" + ran.stderr)
+        for name, text in (("LF", recording), ("CRLF", recording.replace("\n", "\r\n"))):
+            with self.subTest(line_ends=name):
+                self.load()
+                # Replayed at once rather than at the game's pace.
+                self.browser.execute_script(
+                    "window.turnipTrek.replay(arguments[0]); window.turnipTrek.frame(1000000)", text)
+                self.assertEqual(self.page("replayResult"), "matched")
+                self.assertIn("expected", self.browser.find_element("id", "status").text)
+
+    def test_a_controller_chooses_a_character_and_presses_go(self):
+        self.load()
+        # Chromium has no controller of its own: the page is given one whose
+        # buttons the test holds, in the standard mapping.
+        self.browser.execute_script("""
+            const pad = { mapping: "standard", axes: [0, 0, 0, 0],
+                          buttons: Array.from({ length: 17 }, () => ({ pressed: false })) };
+            window.testPad = pad;
+            navigator.getGamepads = () => [pad];""")
+
+        def press(button):
+            for held in ("true", "false"):
+                self.browser.execute_script("testPad.buttons[arguments[0]].pressed = " + held, button)
+                time.sleep(0.15)
+
+        chosen = lambda: next(o for o in self.form("Main")["objects"] if o["name"] == "Character")["caption"]
+        first = chosen()
+        press(14)  # the D-pad's left: the first character has none before it
+        self.assertEqual(chosen(), first)
+        press(15)
+        press(15)
+        press(14)  # right, right, left: the second character
+        second = chosen()
+        self.assertNotEqual(second, first)
+        lines = self.page("recording()").splitlines()
+        self.assertEqual([line for line in lines if line.startswith("click")],
+                         ["click Main.Image1", "click Main.Image3", "click Main.Image1"])
+        press(0)  # south: GO!
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        press(15)
+        self.assertIn("key Play 39", self.page("recording()"))
+
+    def test_the_moments_of_play_are_heard_and_m_turns_the_sound_off(self):
+        self.load()
+        self.browser.execute_script("""
+            window.heard = [];
+            const sound = window.turnipTrek.sound, play = sound.play.bind(sound);
+            sound.play = (names) => { if (names) heard.push(names); play(names); };""")
+        self.assertFalse(self.browser.execute_script("return window.turnipTrek.sound.context !== null"),
+                         "the audio started before the player did anything")
+        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+        wait_for(lambda: "go" in self.browser.execute_script("return heard"), what="GO!'s sound")
+        sounds = {line.split()[0] for line in (ARGS.page / "sounds" / "sounds.txt").read_text().splitlines()
+                  if line.strip() and not line.startswith("#")}
+        loaded = wait_for(lambda: self.browser.execute_script(
+            "const s = window.turnipTrek.sound.sounds; return s.size && [...s.keys()]"), what="the sounds")
+        self.assertEqual(set(loaded), sounds)
+
+        self.browser.find_element("css selector", "[data-form=Play] canvas").click()
+        ActionChains(self.browser).send_keys("m").perform()
+        self.assertEqual(self.browser.find_element("id", "status").text, "Sound off (M)")
+        self.load()
+        self.assertFalse(self.page("sound.on"), "the sound came back on after a reload")
+        self.browser.execute_script("localStorage.clear()")
+
+    def test_unreadable_preferences_cost_a_notice_not_the_game(self):
+        for kept in ("{not json", "[1, 2]", '{"zoom": 99}', '{"zoom": "large"}'):
+            with self.subTest(kept=kept):
+                self.load()
+                self.browser.execute_script("localStorage.setItem('turnip-trek', arguments[0])", kept)
+                self.load()
+                self.assertTrue(self.form_shown("Main"))
+                zoom = self.browser.execute_script(
+                    "const c = document.querySelector('[data-form=Main] canvas');"
+                    "return c.getBoundingClientRect().width / c.width")
+                self.assertIn(zoom, range(1, 7))
+        self.browser.execute_script("localStorage.clear()")
+
+    def test_the_page_installs_and_plays_offline(self):
+        self.load()
+        manifest = self.browser.execute_async_script("""
+            const done = arguments[0];
+            fetch("manifest.webmanifest").then((r) => r.json()).then(async (manifest) => {
+              const icons = [];
+              for (const icon of manifest.icons) {
+                const picture = new Image();
+                picture.src = icon.src;
+                await picture.decode();
+                icons.push([icon.sizes, `${picture.naturalWidth}x${picture.naturalHeight}`]);
+              }
+              done(icons);
+            });""")
+        for size in ("192x192", "512x512"):
+            self.assertIn([size, size], manifest)
+        wait_for(lambda: self.browser.execute_script("return navigator.serviceWorker.controller !== null"),
+                 what="the service worker")
+        kept = wait_for(lambda: self.browser.execute_async_script("""
+            const done = arguments[0];
+            caches.open("turnip-trek-page").then((keep) => keep.keys())
+              .then((requests) => done(requests.map((r) => new URL(r.url).pathname)));"""),
+            what="the kept files")
+        for path in ("/game.wasm", "/sounds/go.wav", "/pictures/MainIcon.gif", "/icons/icon-512.png"):
+            self.assertIn(path, kept)
+        self.browser.execute_cdp_cmd("Network.enable", {})
+        self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        try:
+            self.load()
+            self.assertTrue(self.form_shown("Main"))
+        finally:
+            self.browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    def test_a_page_opened_as_a_file_says_it_must_be_served(self):
+        self.browser.get((ARGS.page / "index.html").resolve().as_uri())
+        status = wait_for(lambda: self.browser.find_element("id", "status").text, what="the notice")
+        self.assertIn("must be served", status)
 
     def test_one_tick_a_clock_period_at_any_frame_rate(self):
         self.load()

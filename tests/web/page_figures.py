@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's figures, measured in headless Chromium (a benchmark, not a
-test): the time from navigation to the start screen drawn, and how long a
-frame (one clock tick and the drawing) takes on the play field at zoom 4.
+test): the time from navigation to the start screen drawn, cold and from the
+service worker's keep, and how long a frame (one clock tick and the drawing)
+takes on the play field at zoom 4.
 
   page_figures.py BUILD-WEB/web
 """
@@ -33,12 +34,23 @@ def main():
         options.add_argument(flag)
     browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
-        starts = []
-        for _ in range(5):
+        def ready_at():
             browser.get(url)
             while not browser.execute_script("return window.turnipTrek && window.turnipTrek.readyAt"):
                 time.sleep(0.02)
-            starts.append(browser.execute_script("return window.turnipTrek.readyAt"))
+            return browser.execute_script("return window.turnipTrek.readyAt")
+
+        # Cold: nothing of the page kept from before, neither in the
+        # browser's cache nor by its service worker.
+        origin = url.rsplit("/", 1)[0]
+        cold = []
+        for _ in range(5):
+            browser.execute_cdp_cmd("Network.clearBrowserCache", {})
+            browser.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+            cold.append(ready_at())
+        # Warm: the service worker serves what it keeps.
+        ready_at()
+        warm = [ready_at() for _ in range(5)]
         browser.execute_script("localStorage.setItem('turnip-trek', JSON.stringify({zoom: 4}))")
         browser.get(url)
         while not browser.execute_script("return document.body.dataset.ready"):
@@ -54,8 +66,9 @@ def main():
             }
             return times;""")
         frames.sort()
-        print("navigation to start screen drawn: median %.0f ms, worst %.0f ms (5 loads)"
-              % (statistics.median(starts), max(starts)))
+        for name, starts in (("cold", cold), ("warm, from the service worker", warm)):
+            print("navigation to start screen drawn, %s: median %.0f ms, worst %.0f ms (5 loads)"
+                  % (name, statistics.median(starts), max(starts)))
         print("one frame at zoom 4 (tick and drawing, 2000 frames after the first 100): median %.3f ms, p99 %.3f ms"
               % (statistics.median(frames), frames[int(len(frames) * 0.99)]))
     finally:

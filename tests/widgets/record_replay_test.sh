@@ -3,11 +3,12 @@
 # character, GO!, walk, jump, pull and throw, change the speed in the
 # settings, SAY a line, close the play field, GO! again, and Ctrl+C in the
 # terminal. The recording must replay headless to its own final state, fail
-# with one tick changed, and replay in the windows to a match, with CRLF line
-# ends too. Then: an endless line is refused in the windows, a full disk is
+# at the next check with a jump moved by a tick or left out, and replay in
+# the windows to a match, with CRLF line ends too. Then: an endless line is refused in the windows, a full disk is
 # said at once and the game plays on, and SIGHUP closes a recording.
 #   record_replay_test.sh PATH/TO/turnip-trek
-# With TT_NOTE_SHOT=FILE.png it keeps a picture of the screen while the play
+# With TT_REPLAY_SHOT=FILE.png it keeps a picture of the screen while a
+# replay is watched, with TT_NOTE_SHOT=FILE.png one while the play
 # field says the disk is full, to look at.
 # Exit status 77 (skipped) when the X tools are missing. Every wait is
 # bounded, so a stuck program fails the test instead of hanging it.
@@ -57,16 +58,27 @@ signal_game() {
 }
 
 # Replays $1 in the windows and waits (bounded) for the replay's verdict in
-# $work/replay.txt, which must be the line $2.
+# $work/replay.txt, which must match the whole line $2 (a regular
+# expression). With $3, once the play field
+# shows it presses those keys on it (xdotool key names), the replay's own.
 replay_in_windows() {
   QT_QPA_PLATFORM=xcb "$program" --zoom 1 --replay "$1" >"$work/replay.txt" 2>&1 &
   game_pid=$!
+  if [ -n "${3:-}" ]; then
+    local main play
+    main=$(wait_for_window "Ember2 - Online" | head -n 1)
+    play=$(play_window "$main") || fail "the replay showed no play field"
+    activate "$play"
+    # shellcheck disable=SC2086  # one word a key
+    xdotool key --delay 150 $3
+    [ -n "${TT_REPLAY_SHOT:-}" ] && import -window root "$TT_REPLAY_SHOT"
+  fi
   for attempt in $(seq 1 120); do
     grep -q '^replay: ' "$work/replay.txt" && break
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.5
   done
-  grep -qxF "$2" "$work/replay.txt" || fail "the replay of $1 in the windows said: $(cat "$work/replay.txt")"
+  grep -qxE "$2" "$work/replay.txt" || fail "the replay of $1 in the windows said: $(cat "$work/replay.txt")"
 }
 
 stop_game() {
@@ -154,20 +166,43 @@ tail -n 1 "$recording" | grep -q '^expect Energy=' || fail "the recording does n
 step "replaying headless"
 "$program" --headless "$recording" >"$work/replayed.txt" 2>&1 || fail "headless replay: $(cat "$work/replayed.txt")"
 
-step "replaying with one tick changed"
-# The last tick line runs a quarter of a second longer, while the enemy walks.
-last_tick=$(grep -n '^tick [0-9]*$' "$recording" | tail -n 1 | cut -d: -f1)
-awk -v line="$last_tick" 'NR == line { print "tick " $2 + 25; next } { print }' \
-  "$recording" >"$work/changed.txt"
-changed=0
-"$program" --headless "$work/changed.txt" >/dev/null 2>"$work/changed.err" || changed=$?
-[ "$changed" -eq 1 ] || fail "a changed tick gave exit status $changed: $(cat "$work/changed.err")"
-grep -qE "^$work/changed\.txt:[0-9]+: expected [^ =]+=[^ ]*, got .*\$" "$work/changed.err" ||
-  fail "a changed tick said: $(cat "$work/changed.err")"
+# The first jump, moved one tick later (a tick before it, one fewer after
+# it) or left out, must fail at the first check after it, at its line, and
+# name every target that differs, the input trail among them.
+jump=$(grep -n '^key Play 90$' "$recording" | head -n 1 | cut -d: -f1)
+check=$(awk -v after="$jump" 'NR > after && /^expect / { print NR; exit }' "$recording")
+[ -n "$jump" ] && [ -n "$check" ] || fail "no jump with a check after it"
+step "replaying with the jump at line $jump one tick later"
+awk -v jump="$jump" '
+  NR == jump { print "tick 1"; print; moved = 1; next }
+  moved && /^tick [0-9]+$/ { print "tick " $2 - 1; moved = 0; next }
+  { print }' "$recording" >"$work/moved.txt"
+moved=0
+"$program" --headless "$work/moved.txt" >/dev/null 2>"$work/moved.err" || moved=$?
+[ "$moved" -eq 1 ] || fail "a moved jump gave exit status $moved: $(cat "$work/moved.err")"
+# One line more above the check, for the inserted tick.
+grep -qE "^$work/moved\.txt:$((check + 1)): at tick [0-9]+: expected .*InputTrail=" "$work/moved.err" ||
+  fail "a moved jump said: $(cat "$work/moved.err")"
+
+step "replaying with the jump left out"
+sed "${jump}d" "$recording" >"$work/deleted.txt"
+deleted=0
+"$program" --headless "$work/deleted.txt" >/dev/null 2>"$work/deleted.err" || deleted=$?
+[ "$deleted" -eq 1 ] || fail "a deleted jump gave exit status $deleted: $(cat "$work/deleted.err")"
+grep -qE "^$work/deleted\.txt:$((check - 1)): at tick [0-9]+: expected " "$work/deleted.err" ||
+  fail "a deleted jump said: $(cat "$work/deleted.err")"
 
 step "replaying in the windows"
 replay_in_windows "$recording" 'replay: the state matched the recording'
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after the replay"
+stop_game
+
+step "pausing, stepping and speeding up a replay in the windows"
+replay_in_windows "$recording" 'replay: the state matched the recording' "space Right Right Right p plus plus minus"
+stop_game
+
+step "Esc hands a replay to the player"
+replay_in_windows "$recording" 'replay: the player took over at tick [0-9]+' "Escape"
 stop_game
 
 step "the same recording with CRLF line ends, in the windows"

@@ -10,9 +10,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
+#include "desktop/game_clock.h"
+#include "desktop/replay_controls.h"
 #include "desktop/session_recorder.h"
+#include "script/expectations.h"
 #include "desktop/window_replay.h"
 #include "forms/game_forms.h"
 #include "level/start_layout.h"
@@ -27,6 +31,15 @@ std::string contents(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The recording with each `expect` line cut to its command word.
+std::string withChecksCut(const std::string& text) {
+    std::istringstream lines(text);
+    std::string cut;
+    for (std::string line; std::getline(lines, line);)
+        cut += (line.starts_with("expect ") ? "expect" : line) + "\n";
+    return cut;
 }
 
 ScriptRun runHeadless(const std::string& script) {
@@ -45,7 +58,7 @@ TEST_F(Recording, EveryKindOfInputIsWrittenAndReplaysToTheSameEnd) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1.2.3", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
 
     clickObject(FormId::Main, "Image4");
     tick(3);
@@ -66,17 +79,23 @@ TEST_F(Recording, EveryKindOfInputIsWrittenAndReplaysToTheSameEnd) {
     ASSERT_TRUE(recorder->finish(error)) << error;
 
     const std::string text = contents(file());
-    EXPECT_EQ(text.rfind("# Turnip Trek 2 1.2.3, clock period 16 ms, recorded ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("# turnip-trek recording 2\n# Turnip Trek 2 1.2.3, clock period 16 ms, recorded ", 0),
+              0u)
+        << text;
+    // The state is checked before the play field closes and before the game
+    // ends, while the state of the play is still there to check.
     const std::string body = text.substr(text.find("\nclock 16\n"));
-    const std::string input = "\nclock 16\nclick Main.Image4\ntick 3\nclick Main.Command1\ntick 40\n"
-                              "key Play 39\nkey Play 90\ntick 12\n"
-                              "type Say.txtSend hi\nclick Play.mnuSettings\n"
-                              "scroll Settings.SpeedBar 4\nclick Settings.cmdOK\ntick 7\nclose Play\n"
-                              "tick 2\nexpect Energy=";
-    EXPECT_EQ(body.substr(0, input.size()), input) << text;
-    // The check comes before the input that ends the game, which comes last.
+    EXPECT_EQ(withChecksCut(body),
+              "\nclock 16\nclick Main.Image4\ntick 3\nclick Main.Command1\ntick 40\n"
+              "key Play 39\nkey Play 90\ntick 12\n"
+              "type Say.txtSend hi\nclick Play.mnuSettings\n"
+              "scroll Settings.SpeedBar 4\nclick Settings.cmdOK\ntick 7\nexpect\nclose Play\n"
+              "tick 2\nexpect\nclick Main.mnuExit\n")
+        << text;
+    EXPECT_NE(body.find(" Play.State=shown GX.State=hidden Settings.State=hidden Say.State=shown\nclose Play\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(body.find(" Play.State=hidden"), std::string::npos) << text;
-    EXPECT_EQ(body.substr(body.rfind('\n', body.size() - 2)), "\nclick Main.mnuExit\n");
 
     const ScriptRun replayed = runHeadless(text);
     EXPECT_EQ(replayed.status, 0) << replayed.err;
@@ -94,7 +113,7 @@ TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
     clickObject(FormId::Main, "Image3");
     tick(5);
     recorder->flush();
@@ -106,13 +125,60 @@ TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
     EXPECT_EQ(runHeadless(text).status, 0);
 }
 
+// Every second of game time the state is checked, so a replay that goes
+// another way fails near where it left the recording, and says when.
+TEST_F(Recording, TheStateIsCheckedEverySecondSoAMovedInputFailsThere) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), "1", error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().addLog(recorder.get());
+    const auto play = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            recorder->afterTicks();
+        }
+    };
+    pressGo();
+    play(50);
+    QTest::keyClick(window(FormId::Play).clientArea(), Qt::Key_Z);
+    play(150);
+    ASSERT_TRUE(recorder->finish(error));
+    const std::string text = contents(file());
+    // 63 ticks of 16 ms are the first to make a second.
+    EXPECT_NE(withChecksCut(text).find("click Main.Command1\ntick 50\nkey Play 90\ntick 13\nexpect\n"
+                                       "tick 63\nexpect\ntick 63\nexpect\ntick 11\nexpect\n"),
+              std::string::npos)
+        << text;
+
+    // The jump is under way at the check, which names all that differs;
+    // the jump left out, or moved by one tick after the check, still
+    // changes what input the game took when.
+    const struct {
+        std::string played;
+        std::string failure;
+    } changes[] = {
+        {"tick 51\nkey Play 90\ntick 12\n",
+         "session:9: at tick 63: expected JumpStep=13, got 12; expected InputTrail=[0-9a-f]{8}, got "
+         "[0-9a-f]{8}; expected Play.You.Top=1150, got 1070\n"},
+        {"tick 50\ntick 13\n", "session:8: at tick 63: expected JumpStep=13, got 0; .*\n"},
+        {"tick 50\nkey Play 90\ntick 13\n", ""},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.played);
+        const ScriptRun replayed = runHeadless(
+            std::regex_replace(text, std::regex("tick 50\nkey Play 90\ntick 13\n"), change.played));
+        EXPECT_EQ(replayed.status, change.failure.empty() ? 0 : 1);
+        EXPECT_TRUE(std::regex_match(replayed.err, std::regex(change.failure))) << replayed.err;
+    }
+}
+
 // Typing is written as the text it settled on before the next tick or other
 // input, so a long text costs its length once, not once a keystroke.
 TEST_F(Recording, TypingIsWrittenOnceItSettles) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
     pressGo();
     tick(40);
     QLineEdit* box = window(FormId::Say).textBox("txtSend");
@@ -157,7 +223,7 @@ TEST_F(Recording, AFullDiskIsSaidAtOnceWithItsReasonAndTheGamePlaysOn) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
-    windows.playerInput().setLog(recorder.get());
+    windows.playerInput().addLog(recorder.get());
     std::vector<std::string> heard;
     recorder->onFailed([&heard](const std::string& problem) { heard.push_back(problem); });
     {
@@ -262,6 +328,94 @@ TEST_F(Replay, ARecordingCutShortSaysSo) {
     EXPECT_EQ(replay("clock 16\ntick 50\nexpect Main.State=shown\n", 5),
               "replay: the program ended before the end of the recording\n");
     EXPECT_EQ(replay("clock 16\nwalk\n", 1), "replay: " + file() + ":2: unknown command 'walk'\n");
+}
+
+// Watching a replay: a band says how far it has come, the keys panel stays
+// away, and pause, step, speed and Esc are the watcher's alone.
+class WatchedReplay : public Recording {
+protected:
+    void SetUp() override {
+        // The recording ends with the whole state the same input arrives at
+        // headless, its input trail included.
+        const std::string played = "clock 16\nclick Main.Image4\nclick Main.Command1\ntick 40\nkey Play 39\n"
+                                   "tick 22\nexpect Energy=4\ntick 63\n";
+        Game headless(gameForms(), EmbeddedPictures::instance());
+        headless.start();
+        ASSERT_EQ(runScript(headless, played).status, 0);
+        const std::string text = "# turnip-trek recording 2\n" + played + stateExpectation(headless) + "\n";
+        { std::ofstream(file()) << text; }
+        std::string error;
+        replay = WindowReplay::open(game, windows.playerInput(), file(), report, error);
+        ASSERT_TRUE(replay) << error;
+        clock.setStep([this] { replay->step(); });
+        controls = std::make_unique<ReplayControls>(game, *replay, clock, windows.keys());
+        windows.keys().takeFirst([this](const QKeyEvent& key) { return controls->pressed(key); });
+        windows.skipKeysPanelOffer();
+        replay->begin();
+        clock.start();
+    }
+
+    void press(Qt::Key key) { QTest::keyClick(window(FormId::Play).clientArea(), key); }
+    // Clock ticks as the windows run them, without waiting for real time.
+    void run(int ticks) {
+        for (int i = 0; i < ticks && replay->playing(); ++i) clock.stepOnce();
+    }
+
+    std::ostringstream report;
+    std::unique_ptr<WindowReplay> replay;
+    GameClock clock{game, [this] {
+                        if (controls) controls->afterTicks();
+                        windows.sync();
+                    }};
+    std::unique_ptr<ReplayControls> controls;
+};
+
+TEST_F(WatchedReplay, TheBandSaysHowFarItHasComeAndTheKeysPanelStaysAway) {
+    run(41);
+    ASSERT_EQ(game.state(FormId::Play), FormState::Shown);
+    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_EQ(windows.keys().overlay().band,
+              QStringLiteral("Replay  0:00 played, 0:01 left, 1×"));
+    EXPECT_EQ(windows.keys().overlay().note, QStringLiteral("Space pause, → step, + − speed, Esc play yourself"));
+    run(22);
+    EXPECT_TRUE(windows.keys().overlay().band.startsWith(QStringLiteral("Replay  0:01 played, 0:00 left")));
+}
+
+TEST_F(WatchedReplay, PauseStepAndSpeedChangeNothingOfWhereItArrives) {
+    run(41);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(controls->paused());
+    EXPECT_EQ(windows.keys().overlay().band, QStringLiteral("Replay paused  0:00 played, 0:01 left, 1×"));
+    const long long before = replay->ticksPlayed();
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    EXPECT_EQ(replay->ticksPlayed(), before + 2);
+    press(Qt::Key_P);
+    EXPECT_FALSE(controls->paused());
+    for (int i = 0; i < 6; ++i) press(Qt::Key_Plus);
+    EXPECT_EQ(controls->speedQuarters(), 32);
+    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("8×")));
+    for (int i = 0; i < 9; ++i) press(Qt::Key_Minus);
+    EXPECT_EQ(controls->speedQuarters(), 1);
+    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("¼×")));
+    run(200);
+    EXPECT_EQ(report.str(), "replay: the state matched the recording\n");
+    EXPECT_TRUE(windows.keys().overlay().band.isEmpty());
+    EXPECT_EQ(controls->speedQuarters(), 4);
+    EXPECT_TRUE(windows.keys().overlay().note.startsWith(QStringLiteral("Replay: the state matched")));
+}
+
+TEST_F(WatchedReplay, EscHandsTheGameToThePlayer) {
+    run(50);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(replay->playing());
+    EXPECT_EQ(report.str(), "replay: the player took over at tick 50\n");
+    EXPECT_TRUE(windows.keys().overlay().band.isEmpty());
+    // Now the keys are the game's again.
+    const std::uint32_t trail = game.inputTrail();
+    press(Qt::Key_Space);
+    EXPECT_FALSE(controls->paused());
+    EXPECT_NE(game.inputTrail(), trail);
 }
 
 }  // namespace

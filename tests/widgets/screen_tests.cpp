@@ -158,9 +158,9 @@ class Screens : public WindowTest {
 protected:
     Screens() {
         pressGo();
-        windows.playerInput().setLog(&log);
+        windows.playerInput().addLog(&log);
     }
-    ~Screens() override { windows.playerInput().setLog(nullptr); }
+    ~Screens() override { windows.playerInput().removeLog(&log); }
 
     QWidget* field() { return window(FormId::Play).clientArea(); }
     void press(QWidget* on, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

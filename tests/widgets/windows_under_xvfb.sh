@@ -9,6 +9,8 @@
 make_work_folder() {
   work=$(mktemp -d)
   export XDG_CONFIG_HOME=$work/config
+  # The sessions the game keeps go to the work folder, not the user's.
+  export XDG_DATA_HOME=$work/data
   game_pid= wm_pid=
   trap clean_up EXIT
 }

@@ -17,10 +17,14 @@ export async function loadCore() {
     scroll: call("tt_scroll", "number", ["number", "number", "number"]),
     close: call("tt_close", "number", ["number"]),
     sceneText: call("tt_scene", "string", []),
+    changesText: call("tt_scene_changes", "string", []),
     state: call("tt_state", "string", []),
     runLine: call("tt_run_line", "number", ["string"]),
     output: call("tt_output", "string", []),
+    pad: call("tt_pad", "string", ["string"]),
+    cues: call("tt_cues", "string", []),
   };
   api.scene = () => JSON.parse(api.sceneText());
+  api.sceneChanges = () => JSON.parse(api.changesText());
   return api;
 }

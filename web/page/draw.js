@@ -75,25 +75,42 @@ function drawLabel(context, label, back) {
   context.restore();
 }
 
-export function drawForm(canvas, form, pictures) {
+function overlaps(object, [left, top, width, height]) {
+  return object.left < left + width && left < object.left + object.width
+    && object.top < top + height && top < object.top + object.height;
+}
+
+// Draws the boxes of game pixels `dirty` ([left, top, width, height] each)
+// again, or the whole form without them. Each box grows by a pixel either
+// way, for the rounding of the game's twips to pixels.
+export function drawForm(canvas, form, pictures, dirty = null) {
+  let boxes = dirty?.map(([left, top, width, height]) => [left - 1, top - 1, width + 2, height + 2]);
   if (canvas.width !== form.width || canvas.height !== form.height) {
     canvas.width = form.width;
     canvas.height = form.height;
+    boxes = null;
   }
   const context = canvas.getContext("2d");
   context.imageSmoothingEnabled = false;
   const back = form.back ?? kDialogColour;
   context.globalCompositeOperation = "source-over";
-  context.fillStyle = back;
-  context.fillRect(0, 0, form.width, form.height);
-  for (let row = form.objects.length - 1; row >= 0; row--) {
-    const object = form.objects[row];
-    if (!object.visible) continue;
-    if (object.kind === "image" && object.picture) {
-      const picture = pictures.get(object.picture);
-      if (picture) context.drawImage(picture, object.left, object.top);
-    } else if (object.kind === "label") {
-      drawLabel(context, object, back);
+  for (const box of boxes ?? [[0, 0, form.width, form.height]]) {
+    context.save();
+    context.beginPath();
+    context.rect(...box);
+    context.clip();
+    context.fillStyle = back;
+    context.fillRect(...box);
+    for (let row = form.objects.length - 1; row >= 0; row--) {
+      const object = form.objects[row];
+      if (!object.visible || !overlaps(object, box)) continue;
+      if (object.kind === "image" && object.picture) {
+        const picture = pictures.get(object.picture);
+        if (picture) context.drawImage(picture, object.left, object.top);
+      } else if (object.kind === "label") {
+        drawLabel(context, object, back);
+      }
     }
+    context.restore();
   }
 }

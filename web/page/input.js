@@ -18,13 +18,14 @@ export function virtualKeyCode(event) {
   return kNamedKeys[code] ?? null;
 }
 
-// P or Pause pauses, H shows the keys, F11 is full screen and F9 saves a
-// screenshot (browsers keep F12 for themselves).
+// P or Pause pauses, H shows the keys, M turns the sound on or off, F11 is
+// full screen and F9 saves a screenshot (browsers keep F12 for themselves).
 export function pageKey(event) {
   if (event.ctrlKey || event.metaKey || event.altKey) return null;
   switch (event.code) {
     case "KeyP": case "Pause": return "pause";
     case "KeyH": return "keys";
+    case "KeyM": return "sound";
     case "F11": return "fullscreen";
     case "F9": return "screenshot";
     default: return null;

@@ -8,6 +8,7 @@ import { FrameClock } from "./clock.js";
 import { pageKey, virtualKeyCode } from "./input.js";
 import { Recorder, replaySteps } from "./recording.js";
 import { Gamepads, TouchPad } from "./pads.js";
+import { PageSound } from "./sound.js";
 
 const kLowestZoom = 1;
 const kHighestZoom = 6;
@@ -15,7 +16,7 @@ const kFrameBorder = 8; // the panel's border and padding, in page pixels
 
 const desk = document.getElementById("desk");
 const status = document.getElementById("status");
-const preferences = JSON.parse(localStorage.getItem("turnip-trek") ?? "{}");
+const preferences = readPreferences();
 
 const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document.fonts.ready]);
 
@@ -25,33 +26,62 @@ let active = null; // the form the keyboard goes to
 let recorder = null;
 let replay = null; // { steps, next, failed }
 const clock = new FrameClock(onTicks);
+const sound = new PageSound(preferences.sound !== false, (text) => say(text));
 
+// Every picture, from the one file that holds them all (a head of lines
+// FILE OFFSET LENGTH, an empty line, the files' bytes), by the game's names.
 async function loadPictures() {
-  const list = await (await fetch("pictures/pictures.txt")).text();
+  const [list, pack] = await Promise.all([
+    fetch("pictures/pictures.txt").then((r) => r.text()),
+    fetch("pictures/pictures.pack").then((r) => r.blob()),
+  ]);
+  const bytes = new Uint8Array(await pack.arrayBuffer());
+  const headEnd = bytes.findIndex((byte, i) => byte === 10 && bytes[i + 1] === 10) + 2;
+  const head = new TextDecoder().decode(bytes.subarray(0, headEnd));
   const byFile = new Map();
-  const byName = new Map();
-  for (const line of list.split("\n")) {
-    const words = line.trim().split(/\s+/);
-    if (words.length !== 2 || words[0].startsWith("#")) continue;
-    const [name, file] = words;
-    if (!byFile.has(file))
-      byFile.set(file, fetch(`pictures/${file}`).then((r) => r.blob()).then((blob) =>
-        createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })));
-    byName.set(name, byFile.get(file));
+  for (const line of head.split("\n").filter((l) => l)) {
+    const [file, offset, length] = line.split(" ");
+    const start = headEnd + Number(offset);
+    byFile.set(file, createImageBitmap(pack.slice(start, start + Number(length)),
+      { premultiplyAlpha: "none", colorSpaceConversion: "none" }));
   }
   const decoded = new Map();
-  for (const [name, bitmap] of byName) decoded.set(name, await bitmap);
+  for (const line of list.split("\n")) {
+    const words = line.trim().split(/\s+/);
+    if (words.length !== 2 || words[0].startsWith("#") || !byFile.has(words[1])) continue;
+    decoded.set(words[0], await byFile.get(words[1]));
+  }
   return decoded;
 }
 
 function say(text) { status.textContent = text; }
 
-function savePreferences() { localStorage.setItem("turnip-trek", JSON.stringify(preferences)); }
+// The player's own conveniences (the zoom, the sound). Preferences that
+// cannot be read or kept cost a notice, never the game.
+function readPreferences() {
+  try {
+    const kept = JSON.parse(localStorage.getItem("turnip-trek") ?? "{}");
+    if (kept && typeof kept === "object" && !Array.isArray(kept)) return kept;
+    throw new Error("they are not a set of choices");
+  } catch (error) {
+    say(`The page's kept preferences could not be read (${error.message}): it starts afresh.`);
+    return {};
+  }
+}
+
+function savePreferences() {
+  try {
+    localStorage.setItem("turnip-trek", JSON.stringify(preferences));
+  } catch (error) {
+    say(`The preferences could not be kept: ${error.message}`);
+  }
+}
 
 // The largest whole zoom at which the largest shown form fits the window.
 // While the play field is shown, it is the one that must fit.
 function zoomThatFits() {
-  if (preferences.zoom) return preferences.zoom;
+  const chosen = preferences.zoom;
+  if (Number.isInteger(chosen) && chosen >= kLowestZoom && chosen <= kHighestZoom) return chosen;
   let zoom = kHighestZoom;
   const play = scene.forms.filter((f) => f.name === "Play");
   for (const form of play.length ? play : scene.forms) {
@@ -68,6 +98,12 @@ function input(apply, line) {
   const taken = recorder.input(apply, line);
   if (taken) render();
   return taken;
+}
+
+// A paused game takes no keys, as on the desktop.
+function keyInput(form, code) {
+  if (clock.paused) return false;
+  return input(() => core.key(form.id, code), `key ${form.name} ${code}`);
 }
 
 function formInput(form) {
@@ -140,8 +176,18 @@ function makePanel(form) {
   return entry;
 }
 
+// The scene with what changed since the last frame: a form that did not
+// change is the one drawn before. One the page does not have (it cannot
+// happen while the page and the game agree) brings the whole scene.
+function sceneNow() {
+  const changes = core.sceneChanges();
+  const before = new Map((scene?.forms ?? []).map((form) => [form.id, form]));
+  if (changes.forms.some((form) => form.same && !before.has(form.id))) return core.scene();
+  return { ...changes, forms: changes.forms.map((form) => (form.same ? before.get(form.id) : form)) };
+}
+
 function render() {
-  scene = core.scene();
+  scene = sceneNow();
   const zoom = zoomThatFits();
   const shown = new Set(scene.forms.map((f) => f.id));
   for (const [id, entry] of panels) {
@@ -152,7 +198,8 @@ function render() {
   }
   for (const form of scene.forms) {
     let entry = panels.get(form.id);
-    if (!entry) {
+    const fresh = !entry;
+    if (fresh) {
       entry = makePanel(form);
       panels.set(form.id, entry);
       // A new window takes the keyboard, except the say window, which
@@ -160,15 +207,19 @@ function render() {
       const play = scene.forms.find((f) => f.name === "Play");
       active = form.name === "Say" && play ? play.id : form.id;
     }
+    // A form the game did not change is the one drawn before.
+    const changed = fresh || entry.form !== form;
+    if (changed) drawForm(entry.canvas, form, pictures, fresh ? null : form.dirty);
+    if (changed || entry.zoom !== zoom) {
+      const client = entry.panel.querySelector(".client");
+      client.style.width = `${form.width * zoom}px`;
+      client.style.height = `${form.height * zoom}px`;
+      entry.controls.update(form, zoom);
+      entry.panel.classList.toggle("blocked", !form.takesInput);
+      entry.panel.classList.toggle("modal", form.modal);
+    }
     entry.form = form;
     entry.zoom = zoom;
-    drawForm(entry.canvas, form, pictures);
-    const client = entry.panel.querySelector(".client");
-    client.style.width = `${form.width * zoom}px`;
-    client.style.height = `${form.height * zoom}px`;
-    entry.controls.update(form, zoom);
-    entry.panel.classList.toggle("blocked", !form.takesInput);
-    entry.panel.classList.toggle("modal", form.modal);
     entry.panel.classList.toggle("active", form.id === active);
   }
   if (active !== null && !shown.has(active)) active = scene.forms.at(-1)?.id ?? null;
@@ -176,28 +227,15 @@ function render() {
   if (scene.ended && !replay) say("The game has ended. Reload the page to play again.");
 }
 
-// ---- game controllers and the on-screen pad, mapped as the desktop maps a
-// controller on the window that has the game's attention.
-const kPadKeys = { left: 37, up: 38, right: 39, down: 40, south: 90, west: 32, east: 32 };
-
+// ---- game controllers and the on-screen pad: the game says what a press
+// means on the window in front, as it does for the desktop's controllers.
 function padPress(control) {
-  const form = scene.forms.find((f) => f.modal) ?? scene.forms.find((f) => f.name === "Main");
-  if (!form) return;
-  const click = (name) => panels.get(form.id).input.click(name);
-  if (form.name === "Play") {
-    if (control === "back") click("mnuSettings");
-    else if (control === "start") pageAction("pause");
-    else if (kPadKeys[control] && !clock.paused)
-      input(() => core.key(form.id, kPadKeys[control]), `key Play ${kPadKeys[control]}`);
-  } else if (form.name === "Settings") {
-    if (control === "south") click("cmdOK");
-    const step = { left: -1, right: 1 }[control];
-    const bar = form.objects.find((o) => o.kind === "scrollbar");
-    const value = bar && step ? Math.min(bar.max, Math.max(bar.min, bar.value + step)) : null;
-    if (value !== null && value !== bar.value) panels.get(form.id).input.scroll(bar.index, value);
-  } else if (form.name === "Main" && control === "south") {
-    click("Command1");
-  }
+  const action = JSON.parse(core.pad(control));
+  const entry = panels.get(action.form);
+  if (action.kind === "start") pageAction("pause");
+  else if (action.kind === "key" && entry) keyInput(entry.form, action.code);
+  else if (action.kind === "click" && entry) entry.input.click(action.name);
+  else if (action.kind === "scroll" && entry) entry.input.scroll(action.bar, action.value);
 }
 
 const gamepads = new Gamepads(padPress);
@@ -216,6 +254,7 @@ function onTicks(count) {
     for (let i = 0; i < count; i++) if (core.tick()) break;
     recorder.ticked(count);
   }
+  sound.play(core.cues());
   if (count > 0) render();
 }
 
@@ -226,7 +265,12 @@ function pageAction(action) {
   const onPlay = scene.forms.some((f) => f.name === "Play");
   if (action === "pause" && onPlay) {
     clock.paused = !clock.paused;
+    if (clock.paused) sound.silence();
     say(clock.paused ? "Paused: press P to go on." : "");
+  } else if (action === "sound") {
+    say(sound.toggle());
+    preferences.sound = sound.on;
+    savePreferences();
   } else if (action === "keys") {
     document.getElementById("keys").hidden = !document.getElementById("keys").hidden;
   } else if (action === "fullscreen") {
@@ -268,7 +312,7 @@ document.addEventListener("keydown", (event) => {
   }
   const code = virtualKeyCode(event);
   if (code === null) return;
-  input(() => core.key(form.id, code), `key ${form.name} ${code}`);
+  keyInput(form, code);
   event.preventDefault();
 });
 
@@ -349,6 +393,7 @@ window.turnipTrek = {
   replayResult: null,
   // One frame of `ticks` clock ticks and its drawing, as the clock runs it.
   frame: (ticks) => onTicks(ticks),
+  sound,
   readyAt: null,
 };
 

@@ -1,9 +1,8 @@
 // Game controllers (the Gamepad API, pads with the standard mapping) and the
-// on-screen pad for touch screens, both as the desktop maps a controller:
-// the D-pad and left stick are the arrows, the south button jumps (GO! on
-// the start screen, OK on the settings window), west and east pull and
-// throw, Back opens the settings and Start pauses. A held direction repeats
-// as a held key does.
+// on-screen pad for touch screens: which button is held, by the names the
+// game gives a controller's buttons (the D-pad and the left stick are the
+// four directions). What a press does on each window the game decides, for
+// the page as for the desktop. A held direction repeats as a held key does.
 const kRepeatDelayMs = 300;
 const kRepeatMs = 50;
 const kStickDeadZone = 0.5;

@@ -3,17 +3,26 @@
 // behind it when there is one.
 const kKeep = "turnip-trek-page";
 const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "controls.js",
-  "clock.js", "input.js", "recording.js", "pads.js", "version.js", "game.js", "game.wasm", "manifest.webmanifest",
-  "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf", "pictures/pictures.txt"];
+  "clock.js", "input.js", "recording.js", "pads.js", "sound.js", "version.js", "game.js", "game.wasm",
+  "manifest.webmanifest", "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf",
+  "pictures/pictures.txt", "pictures/pictures.pack", "pictures/MainIcon.gif", "sounds/sounds.txt",
+  "icons/icon-192.png", "icons/icon-512.png"];
+// The list of sounds, whose files are kept too.
+const kSoundList = "sounds/sounds.txt";
+
+// The files a list (NAME FILE lines) names, in the list's folder.
+async function listed(keep, list) {
+  const folder = list.slice(0, list.lastIndexOf("/") + 1);
+  const text = await (await keep.match(list)).text();
+  return new Set(text.split("\n").map((line) => line.trim().split(/\s+/))
+    .filter((words) => words.length === 2 && !words[0].startsWith("#"))
+    .map((words) => folder + words[1]));
+}
 
 async function keepEverything() {
   const keep = await caches.open(kKeep);
   await keep.addAll(kPageFiles);
-  const list = await (await keep.match("pictures/pictures.txt")).text();
-  const files = new Set(list.split("\n").map((line) => line.trim().split(/\s+/))
-    .filter((words) => words.length === 2 && !words[0].startsWith("#"))
-    .map((words) => `pictures/${words[1]}`));
-  await keep.addAll([...files]);
+  await keep.addAll([...await listed(keep, kSoundList)]);
 }
 
 self.addEventListener("install", (event) => {
