@@ -1,6 +1,9 @@
 #include "desktop/control_style.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPolygonF>
+#include <QStyleOptionSlider>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -22,6 +25,37 @@ QSize ControlStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
     QSize needed = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_MenuItem) needed.rwidth() += needed.height();
     return needed;
+}
+
+namespace {
+
+// A triangle pointing left or right in the middle of a button.
+void drawArrow(QPainter& painter, const QRectF& button, bool right, const QColor& colour) {
+    const qreal half = button.height() / 6;
+    const QPointF centre = button.center();
+    const qreal tip = right ? half : -half;
+    const QPolygonF arrow{{centre.x() + tip, centre.y()},
+                          {centre.x() - tip, centre.y() - half * 1.5},
+                          {centre.x() - tip, centre.y() + half * 1.5}};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+}  // namespace
+
+void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar || bar->orientation != Qt::Horizontal) return;
+    const QColor colour = option->palette.color(
+        option->state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    for (const auto& [part, right] : {std::pair(SC_ScrollBarSubLine, false), std::pair(SC_ScrollBarAddLine, true)})
+        drawArrow(*painter, subControlRect(control, option, part, widget), right, colour);
 }
 
 ControlStyle& ControlStyle::instance() {
