@@ -364,6 +364,9 @@ TEST_F(Screens, TheKeyboardGoesBackToTheFieldAfterSay) {
 
 TEST_F(Screens, GoingAwayPausesAndComingBackResumesOnlyThatPause) {
     FormWindow& play = window(FormId::Play);
+    // The player is in the game to begin with.
+    play.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&play));
     play.showMinimized();
     EXPECT_TRUE(windows.keys().paused()) << "minimised";
     play.showNormal();
