@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
             }
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A script's pictures are the game's pixels at the script's zoom,
+        // whatever scale the desktop it runs on would give its windows.
+        for (const char* scale : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}) qunsetenv(scale);
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         qInstallMessageHandler(keepOnlyQtErrors);
     }
     if (options->replayLast) {

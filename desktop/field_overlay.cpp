@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <vector>
+
 #include "desktop/key_help.h"
 #include "desktop/fonts.h"
 
@@ -23,21 +25,33 @@ QFont overlayFont(int scale, qreal points = 0) {
     return controlFont(spec, Zoom{scale, 1});
 }
 
+// "Paused" large, and under it the key that resumes.
 void paintPaused(QPainter& painter, const QRect& field, int scale) {
-    painter.setFont(overlayFont(scale, 16));
-    const int band = QFontMetrics(painter.font()).height() * 3 / 2;
+    const QFont large = overlayFont(scale, 16);
+    const QFont small = overlayFont(scale, 7);
+    const int title = QFontMetrics(large).height();
+    const int hint = QFontMetrics(small).height();
+    const int band = title + hint + title / 2;
     const QRect strip(field.left(), field.center().y() - band / 2, field.width(), band);
     painter.fillRect(strip, kShade);
     painter.setPen(kText);
-    painter.drawText(strip, Qt::AlignCenter, QStringLiteral("Paused"));
+    const QRect text = strip.adjusted(0, title / 4, 0, -title / 4);
+    painter.setFont(large);
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Paused"));
+    painter.setFont(small);
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Press P to resume"));
 }
 
+// The game's keys, then the windows' own, in one column of keys and one of
+// what they do.
 void paintKeysPanel(QPainter& painter, const QRect& field, int scale) {
     painter.setFont(overlayFont(scale, 7));
     const QFontMetrics metrics(painter.font());
+    std::vector<KeyHelp> rows(kKeyHelp.begin(), kKeyHelp.end());
+    rows.insert(rows.end(), kWindowKeyHelp.begin(), kWindowKeyHelp.end());
     int keysWidth = 0;
     int doesWidth = 0;
-    for (const KeyHelp& key : kKeyHelp) {
+    for (const KeyHelp& key : rows) {
         keysWidth = std::max(keysWidth, metrics.horizontalAdvance(toQString(key.keys)));
         doesWidth = std::max(doesWidth, metrics.horizontalAdvance(toQString(key.does)));
     }
@@ -45,19 +59,19 @@ void paintKeysPanel(QPainter& painter, const QRect& field, int scale) {
     const int margin = 4 * scale;
     const int gap = 6 * scale;
     const QSize size(margin * 2 + keysWidth + gap + doesWidth,
-                     margin * 2 + line * static_cast<int>(kKeyHelp.size()));
+                     margin * 2 + line * static_cast<int>(rows.size()));
     // Top middle, clear of the energy markers on the left.
     const QRect panel(field.left() + (field.width() - size.width()) / 2, field.top() + margin,
                       size.width(), size.height());
     painter.fillRect(panel, kShade);
     painter.setPen(kText);
-    int y = panel.top() + margin;
-    for (const KeyHelp& key : kKeyHelp) {
-        const QRect row(panel.left() + margin, y, keysWidth, line);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, toQString(key.keys));
-        painter.drawText(row.translated(keysWidth + gap, 0).adjusted(0, 0, doesWidth - keysWidth, 0),
+    QPoint corner = panel.topLeft() + QPoint(margin, margin);
+    for (const KeyHelp& key : rows) {
+        const QRect keys(corner, QSize(keysWidth, line));
+        painter.drawText(keys, Qt::AlignLeft | Qt::AlignVCenter, toQString(key.keys));
+        painter.drawText(QRect(keys.topRight() + QPoint(gap + 1, 0), QSize(doesWidth, line)),
                          Qt::AlignLeft | Qt::AlignVCenter, toQString(key.does));
-        y += line;
+        corner.ry() += line;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "desktop/client_area.h"
+#include "desktop/control_style.h"
 #include "desktop/fonts.h"
 #include "desktop/window_icon.h"
 #include "desktop/zoom_fit.h"
@@ -100,7 +101,10 @@ void FormWindow::applyZoom(const Zoom& zoom) {
     const QFont menuFont = controlFont({}, zoom);
     if (!layout_.menus.empty()) {
         menuBar()->setFont(menuFont);
-        for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuFont);
+        for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+            menu->setStyle(&ControlStyle::instance());
+            menu->setFont(menuFont);
+        }
     }
     for (const ObjectRow& spec : layout_.objects) {
         QWidget* widget = client_->findChild<QWidget*>(toQString(spec.name));
@@ -196,6 +200,7 @@ void FormWindow::buildControls() {
         case ObjectKind::HScrollBar: {
             auto* bar = new QScrollBar(Qt::Horizontal, client_);
             bar->setObjectName(toQString(spec.name));
+            bar->setStyle(&ControlStyle::instance());
             bar->setRange(spec.minimum, spec.maximum);
             // An arrow and the trough both move the value by one.
             bar->setSingleStep(1);

@@ -12,6 +12,7 @@
 #include "desktop/form_window.h"
 #include "desktop/game_clock.h"
 #include "desktop/gamepad/gamepad_poller.h"
+#include "desktop/preferences.h"
 #include "desktop/kept_sessions.h"
 #include "desktop/replay_controls.h"
 #include "desktop/session_recorder.h"
@@ -36,6 +37,7 @@ int refuse(const std::string& error) {
 int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads,
                bool sound) {
     loadGameFonts();
+    QApplication::setOrganizationName(QStringLiteral("turnip-trek"));
     QApplication::setApplicationName(QStringLiteral("turnip-trek"));
     QApplication::setApplicationDisplayName(QStringLiteral("Turnip Trek 2"));
     QApplication::setDesktopFileName(QStringLiteral(TT_APP_ID));
@@ -44,7 +46,9 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     // The game decides when it ends, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    WindowSet windows(game, startingZoom(game, zoom, std::cerr));
+    Preferences preferences(std::cerr);
+    WindowSet windows(game, startingZoom(game, zoom, preferences.zoom(), std::cerr));
+    windows.remember(&preferences);
     std::string error;
     // Both files are opened before any window shows, so a bad one is refused
     // before the game starts.
@@ -71,7 +75,8 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         kept = keepSession(game, sessionsFolder(), session.version, std::cerr);
         if (kept) windows.playerInput().addLog(kept.get());
     }
-    GameSound sounds(sound, std::cerr);
+    GameSound sounds(sound, preferences.soundOn(), std::cerr);
+    sounds.onChosen([&preferences](bool on) { preferences.setSoundOn(on); });
     windows.keys().onSoundKey([&sounds] { return sounds.toggle(); });
     // The sounds first: they are heard a buffer after they start, while
     // the windows show the tick only once they have been painted.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The keys of the play field as the player is told them: in the windows'
-// keys panel and below the options of --help, from this one table.
+// keys panel and below the options of --help, from these tables.
 
 #include <array>
 #include <string_view>
@@ -19,18 +19,18 @@ inline constexpr std::array kKeyHelp{
     KeyHelp{"Up / Down", "climb"},
     KeyHelp{"Space", "pull, throw, lift"},
     KeyHelp{"F1", "game speed"},
-    KeyHelp{"P", "pause"},
+    KeyHelp{"P", "pause and resume"},
     KeyHelp{"M", "sound on / off"},
-    KeyHelp{"F11", "fullscreen"},
-    KeyHelp{"H", "this panel"},
 };
 
-// The other keys of the windows, listed by --help only.
+// The keys of the windows around the game: the keys panel's second column.
 inline constexpr std::array kWindowKeyHelp{
-    KeyHelp{"Alt+Enter", "fullscreen, as F11"},
-    KeyHelp{"F12", "save a screenshot in the pictures folder"},
-    KeyHelp{"Ctrl+Plus / Ctrl+Minus", "zoom in / out, on any window"},
-    KeyHelp{"Ctrl+0", "the largest zoom that fits the screen, on any window"},
+    KeyHelp{"F11, Alt+Enter", "fullscreen"},
+    KeyHelp{"Esc", "leave fullscreen"},
+    KeyHelp{"H", "this panel"},
+    KeyHelp{"F12", "screenshot"},
+    KeyHelp{"Ctrl+Plus / Minus", "zoom in / out"},
+    KeyHelp{"Ctrl+0", "fit to the screen"},
 };
 
 }  // namespace tt

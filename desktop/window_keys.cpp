@@ -11,6 +11,7 @@
 
 #include "desktop/field_screenshot.h"
 #include "desktop/player_input.h"
+#include "desktop/preferences.h"
 #include "desktop/window_set.h"
 #include "desktop/zoom_control.h"
 
@@ -24,7 +25,7 @@ constexpr int kNoteMs = 4000;
 }  // namespace
 
 WindowKeys::WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input)
-    : game_(game), windows_(windows), zoom_(zoom), input_(input) {
+    : game_(game), windows_(windows), zoom_(zoom), input_(input), startScreen_(game, input) {
     noteTimer_.setSingleShot(true);
     noteTimer_.setInterval(kNoteMs);
     QObject::connect(&noteTimer_, &QTimer::timeout, [this] {
@@ -39,11 +40,36 @@ void WindowKeys::togglePause() {
 }
 
 void WindowKeys::setPaused(bool paused) {
+    // Whoever pauses or resumes now, the game is no longer one paused
+    // only because the player went away.
+    pausedAway_ = false;
     if (paused == overlay_.paused) return;
     overlay_.paused = paused;
     input_.setPaused(paused);
     if (pauseChanged_) pauseChanged_(paused);
     overlayChanged();
+}
+
+void WindowKeys::setAway(bool away) {
+    if (away == away_) return;
+    away_ = away;
+    if (!away) {
+        if (pausedAway_) setPaused(false);
+        return;
+    }
+    if (!pauseInBackground_ || paused() || game_.state(FormId::Play) != FormState::Shown) return;
+    setPaused(true);
+    pausedAway_ = true;
+}
+
+void WindowKeys::setPauseInBackground(bool on) {
+    pauseInBackground_ = on;
+    if (preferences_) preferences_->setPauseInBackground(on);
+}
+
+void WindowKeys::remember(Preferences* preferences) {
+    preferences_ = preferences;
+    if (preferences_) pauseInBackground_ = preferences_->pauseInBackground();
 }
 
 void WindowKeys::toggleKeysPanel() {
@@ -81,8 +107,9 @@ void WindowKeys::overlayChanged() {
     if (FormWindow* play = windows_.window(FormId::Play)) play->clientArea()->update();
 }
 
-bool WindowKeys::pressed(FormId form, const QKeyEvent& key) {
+bool WindowKeys::pressed(FormId form, const QKeyEvent& key, bool inTextBox) {
     if (takeFirst_ && takeFirst_(key)) return true;
+    if (form == FormId::Main && startScreenKey(key, inTextBox)) return true;
     const auto ours = frontEndKey(key, form == FormId::Play);
     // The keys panel stays up until the player presses a key on the field.
     const bool modifier = key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||
@@ -92,9 +119,30 @@ bool WindowKeys::pressed(FormId form, const QKeyEvent& key) {
         overlay_.keysPanel = false;
         overlayChanged();
     }
-    if (!ours) return false;
+    if (!ours) {
+        // Esc, a key of the game's elsewhere, leaves a fullscreen field.
+        const FormWindow* play = windows_.window(FormId::Play);
+        if (form != FormId::Play || key.key() != Qt::Key_Escape || !play || !play->fullScreen())
+            return false;
+        if (!key.isAutoRepeat()) zoom_.toggleFullScreen();
+        return true;
+    }
     act(*ours);
     return true;
+}
+
+// The start screen's keys are the controller's: Left and Right click the
+// picture beside the chosen character's. Enter presses the button with the
+// focus, GO! unless the player has moved it; every key in a text box is the
+// box's.
+bool WindowKeys::startScreenKey(const QKeyEvent& key, bool inTextBox) {
+    if (inTextBox || !game_.takesInput(FormId::Main)) return false;
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key.key()) {
+    case Qt::Key_Left: startScreen_.press(PadControl::Left); return true;
+    case Qt::Key_Right: startScreen_.press(PadControl::Right); return true;
+    default: return false;
+    }
 }
 
 void WindowKeys::act(FrontEndKey key) {

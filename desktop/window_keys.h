@@ -12,6 +12,7 @@
 
 #include "desktop/field_overlay.h"
 #include "desktop/front_end_keys.h"
+#include "desktop/gamepad/pad_mapping.h"
 #include "shell/game.h"
 
 class QKeyEvent;
@@ -19,6 +20,7 @@ class QKeyEvent;
 namespace tt {
 
 class PlayerInput;
+class Preferences;
 class WindowSet;
 class ZoomControl;
 
@@ -27,8 +29,11 @@ public:
     WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input);
 
     // Does what the key does if it is one of the windows' own, and says
-    // whether it was.
-    bool pressed(FormId form, const QKeyEvent& key);
+    // whether it was. On the start screen the arrows and Enter choose the
+    // character and press GO!, as a controller does; a text box keeps them.
+    bool pressed(FormId form, const QKeyEvent& key, bool inTextBox = false);
+    // What a key, or the View menu's item for it, does.
+    void act(FrontEndKey key);
 
     // A paused game's clock stands still and it takes no input but the
     // close boxes. `changed` hears of each pause and resume.
@@ -38,6 +43,15 @@ public:
     void onPauseChanged(std::function<void(bool paused)> changed) {
         pauseChanged_ = std::move(changed);
     }
+    // The player has gone to another program or minimised the play field
+    // (`away`), or is back. Going away pauses the game as P does, where the
+    // player wants that; coming back resumes a game paused so, and only
+    // such a game.
+    void setAway(bool away);
+    bool pauseInBackground() const { return pauseInBackground_; }
+    void setPauseInBackground(bool on);
+    // Where the View menu's choices are remembered; nullptr for nowhere.
+    void remember(Preferences* preferences);
     // What the windows draw over the play field.
     const FieldOverlay& overlay() const { return overlay_; }
     void toggleKeysPanel();
@@ -55,7 +69,7 @@ public:
     void takeFirst(std::function<bool(const QKeyEvent&)> takes) { takeFirst_ = std::move(takes); }
 
 private:
-    void act(FrontEndKey key);
+    bool startScreenKey(const QKeyEvent& key, bool inTextBox);
     void overlayChanged();
 
     const Game& game_;
@@ -66,6 +80,11 @@ private:
     QTimer noteTimer_;
     std::function<void(bool)> pauseChanged_;
     std::function<std::string()> soundKey_;
+    PadMapping startScreen_;
+    Preferences* preferences_ = nullptr;
+    bool pauseInBackground_ = true;
+    bool away_ = false;
+    bool pausedAway_ = false;
     std::function<bool(const QKeyEvent&)> takeFirst_;
 };
 

@@ -53,6 +53,10 @@ QPoint wanted(FormId form, const QSize& size, const QRect& desk, const PlacedWin
 
 }  // namespace
 
+bool programPlacesWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QRect availableDesktop() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

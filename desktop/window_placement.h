@@ -25,6 +25,10 @@ struct PlacedWindows {
     QSize playSize;
 };
 
+// Whether the window system lets a program place its own windows: X11 does,
+// Wayland leaves that to the compositor.
+bool programPlacesWindows();
+
 // The primary screen's room for windows, panels left out.
 QRect availableDesktop();
 

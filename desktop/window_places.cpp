@@ -54,13 +54,27 @@ QSize WindowPlaces::windowSize(FormId form, int zoom) const {
 }
 
 void WindowPlaces::placeNew(FormWindow& window, int zoom) {
+    if (!programPlacesWindows()) {
+        belongToPlayField(window);
+        window.resize(windowSize(window.form(), zoom));
+        return;
+    }
     const QSize outer = windowSize(window.form(), zoom).grownBy(frameMargins());
-    moveTo(window, placeWindow(window.form(), outer, availableDesktop(), placedWindows(zoom)), zoom);
+    const QRect desk = availableDesktop();
+    if (window.form() == FormId::Play && playFieldCorner_) {
+        moveTo(window, clampToDesk(*playFieldCorner_, outer, desk), zoom);
+        return;
+    }
+    moveTo(window, placeWindow(window.form(), outer, desk, placedWindows(zoom)), zoom);
 }
 
 // Placed by the client area's corner: a window manager may take a frame's
 // corner given for a window it has not framed yet as the client's.
 void WindowPlaces::moveTo(FormWindow& window, QPoint corner, int zoom) {
+    if (!programPlacesWindows()) {
+        window.resize(windowSize(window.form(), zoom));
+        return;
+    }
     placedAt_[static_cast<std::size_t>(window.form())] = corner;
     const QMargins frame = frameMargins();
     window.setGeometry(
@@ -80,13 +94,42 @@ void WindowPlaces::placeAgain(int zoom) {
     }
 }
 
-// Over a fullscreen play field the say and settings windows belong to it,
-// so that the window manager keeps them above it. A window that changes
-// hands is shown again where it was, and the keys go back to the field.
+// Where the compositor places the windows, the say and settings windows
+// are marked as the play field's, so that it puts them beside or over the
+// field rather than anywhere.
+void WindowPlaces::belongToPlayField(FormWindow& window) {
+    FormWindow* play = windows_.window(FormId::Play);
+    if (!play || (window.form() != FormId::Say && window.form() != FormId::Settings)) return;
+    window.winId();
+    play->winId();
+    window.windowHandle()->setTransientParent(play->windowHandle());
+}
+
+bool WindowPlaces::withheld(FormId form) const {
+    const FormWindow* play = windows_.window(FormId::Play);
+    return form == FormId::Say && play && play->fullScreen();
+}
+
+// A fullscreen play field is shown alone: the say window waits out of sight
+// until it is back in its window. The settings window, being modal, belongs
+// to the field meanwhile, so that the window manager keeps it above it. A
+// window that changes hands is shown again where it was, and the keys go
+// back to the field.
 void WindowPlaces::followFullScreen(FormWindow& shown, int zoom, bool released) {
     if (shown.form() != FormId::Say && shown.form() != FormId::Settings) return;
     FormWindow* play = windows_.window(FormId::Play);
-    QWidget* owner = play && play->fullScreen() && !released ? play : nullptr;
+    const bool over = play && play->fullScreen() && !released;
+    if (shown.form() == FormId::Say) {
+        if (over) {
+            shown.hide();
+        } else if (!shown.isVisible() && game_.state(FormId::Say) == FormState::Shown) {
+            moveTo(shown, placedAt_[static_cast<std::size_t>(FormId::Say)].value_or(shown.pos()), zoom);
+            shown.show();
+            if (play && !released) play->activateWindow();
+        }
+        return;
+    }
+    QWidget* owner = over ? play : nullptr;
     if (shown.parentWidget() == owner) return;
     const bool visible = shown.isVisible();
     const QPoint where = placedAt_[static_cast<std::size_t>(shown.form())].value_or(shown.pos());

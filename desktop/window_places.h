@@ -34,12 +34,19 @@ public:
     // take their places round it again.
     void placeAgain(int zoom);
     void followFullScreen(FormWindow& window, int zoom, bool released = false);
+    // Whether the form's window stays out of sight while the game shows it:
+    // the say window while the play field is fullscreen.
+    bool withheld(FormId form) const;
     void releaseFromPlayField(int zoom);
     // The form's window is gone.
     void forget(FormId form) { placedAt_[static_cast<std::size_t>(form)].reset(); }
+    // Where the player left the play field's frame in an earlier run: a new
+    // play field opens there, as far as the screen has room.
+    void rememberPlayField(std::optional<QPoint> corner) { playFieldCorner_ = corner; }
 
 private:
     PlacedWindows placedWindows(int zoom) const;
+    void belongToPlayField(FormWindow& window);
     void moveTo(FormWindow& window, QPoint corner, int zoom);
 
     const Game& game_;
@@ -47,6 +54,7 @@ private:
     mutable std::map<std::pair<FormId, int>, QSize> windowSizes_;
     // Where each window's frame was put.
     std::array<std::optional<QPoint>, kFormCount> placedAt_{};
+    std::optional<QPoint> playFieldCorner_;
 };
 
 }  // namespace tt

@@ -2,11 +2,20 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "desktop/lost_windows.h"
+#include "desktop/preferences.h"
+#include "desktop/view_menu.h"
+#include "desktop/window_placement.h"
 
 namespace tt {
 namespace {
+
+// How long the focus may be with no window of the game's before the player
+// counts as gone to another program.
+constexpr int kAwayDelayMs = 300;
 
 bool isInputEvent(QEvent::Type type) {
     switch (type) {
@@ -36,6 +45,17 @@ WindowSet::WindowSet(Game& game, int zoom)
     : game_(game), zoom_(*this, places_, zoom), keys_(game, *this, zoom_, playerInput_) {
     qApp->installEventFilter(this);
     playerInput_.afterInput([this] { sync(); });
+    awayDelay_.setSingleShot(true);
+    awayDelay_.setInterval(kAwayDelayMs);
+    connect(&awayDelay_, &QTimer::timeout, this, &WindowSet::checkAway);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            awayDelay_.start();
+            return;
+        }
+        awayDelay_.stop();
+        checkAway();
+    });
     lostWindows_ = std::make_unique<LostWindows>([this](WId native) {
         for (FormId form : kAllForms) {
             const FormWindow* shown = window(form);
@@ -59,15 +79,61 @@ FormWindow* WindowSet::window(FormId form) const {
 FormWindow* WindowSet::create(FormId form) {
     auto* window = new FormWindow(game_, form, zoom_.zoom(), &playerInput_);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (form == FormId::Play) window->setOverlay(&keys_.overlay());
+    if (form == FormId::Play) {
+        window->setOverlay(&keys_.overlay());
+        addViewMenu(*window, keys_);
+    }
+    // After SAY the keys go back to the play field; a click on the box
+    // brings them back to it.
+    if (form == FormId::Say)
+        connect(window->button("cmdSay"), &QPushButton::clicked, this,
+                &WindowSet::sayTaken, Qt::QueuedConnection);
     windows_[static_cast<std::size_t>(form)] = window;
     return window;
+}
+
+void WindowSet::remember(Preferences* preferences) {
+    preferences_ = preferences;
+    if (preferences_ && programPlacesWindows()) places_.rememberPlayField(preferences_->playFieldCorner());
+    keys_.remember(preferences);
+    zoom_.remember(preferences);
+}
+
+// Where the player left the play field, for its next opening in this run
+// and the next, where the program may place windows at all.
+void WindowSet::keepPlayFieldPlace(const FormWindow& play) {
+    if (!preferences_ || !programPlacesWindows() || play.fullScreen() || !play.isVisible()) return;
+    const QPoint corner = play.frameGeometry().topLeft();
+    preferences_->setPlayFieldCorner(corner);
+    places_.rememberPlayField(corner);
+}
+
+void WindowSet::sayTaken() {
+    FormWindow* play = window(FormId::Play);
+    if (!play || !play->isVisible() || !game_.takesInput(FormId::Play)) return;
+    play->activateWindow();
+    play->clientArea()->setFocus(Qt::OtherFocusReason);
+}
+
+// A play field opens fullscreen if the player left it so.
+void WindowSet::playFieldShown(FormWindow& play) {
+    if (preferences_ && preferences_->fullScreen() && !play.fullScreen()) zoom_.toggleFullScreen();
+}
+
+void WindowSet::checkAway() {
+    const FormWindow* play = window(FormId::Play);
+    const bool minimised = play && play->isMinimized();
+    const bool elsewhere = QGuiApplication::applicationState() != Qt::ApplicationActive;
+    keys_.setAway(minimised || (elsewhere && !awayDelay_.isActive()));
 }
 
 void WindowSet::destroy(FormId form) {
     auto& window = windows_[static_cast<std::size_t>(form)];
     if (!window) return;
-    if (form == FormId::Play) places_.releaseFromPlayField(zoom_.zoom());
+    if (form == FormId::Play) {
+        keepPlayFieldPlace(*window);
+        places_.releaseFromPlayField(zoom_.zoom());
+    }
     places_.forget(form);
     window->hide();
     // The window may be in the middle of one of its own events.
@@ -92,6 +158,7 @@ void WindowSet::sync() {
         case FormState::Unloaded: destroy(form); break;
         case FormState::Hidden:
             if (FormWindow* shown = window(form)) {
+                if (form == FormId::Play) keepPlayFieldPlace(*shown);
                 shown->hide();
                 shown->syncFromGame();
             }
@@ -101,13 +168,16 @@ void WindowSet::sync() {
             const bool fresh = !shown;
             if (fresh) shown = create(form);
             shown->syncFromGame();
-            if (!shown->isVisible()) {
+            if (!shown->isVisible() && !places_.withheld(form)) {
                 if (fresh) {
                     places_.placeNew(*shown, zoom_.zoom());
                     places_.followFullScreen(*shown, zoom_.zoom());
                 }
-                shown->show();
-                shown->focusFirstControl();
+                if (!places_.withheld(form)) {
+                    shown->show();
+                    shown->focusFirstControl();
+                    if (form == FormId::Play && fresh) playFieldShown(*shown);
+                }
             }
             if (form == FormId::Play && !keysPanelOffered_) {
                 keysPanelOffered_ = true;
@@ -157,12 +227,17 @@ std::optional<FormId> WindowSet::formOfWidget(QObject* object) const {
 }
 
 bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched == window(FormId::Play)) {
+        checkAway();
+        return false;
+    }
     if (!isInputEvent(event->type())) return false;
     const std::optional<FormId> form = formOfWidget(watched);
     if (!form) return false;
     // The windows' own keys work on every window, blocked or not.
     if (event->type() == QEvent::KeyPress) {
-        if (keys_.pressed(*form, static_cast<const QKeyEvent&>(*event))) return true;
+        const bool inTextBox = qobject_cast<QLineEdit*>(watched) != nullptr;
+        if (keys_.pressed(*form, static_cast<const QKeyEvent&>(*event), inTextBox)) return true;
         // A key for the game goes on to it, which decides whether the form
         // takes it; only the controls' own keys are kept from a blocked form.
         if (watched->objectName() == QLatin1String("clientArea")) return false;

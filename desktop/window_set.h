@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "shell/game.h"
 
 namespace tt {
+
+class Preferences;
 
 inline constexpr std::array<FormId, kFormCount> kAllForms{FormId::Main, FormId::Play, FormId::GX,
                                                           FormId::Settings, FormId::Say};
@@ -49,6 +52,9 @@ public:
         motionShown_ = std::move(changed);
     }
 
+    // Where the player's conveniences are remembered (the zoom, fullscreen,
+    // the View menu's choices); nullptr, the default, for nowhere.
+    void remember(Preferences* preferences);
     // The keys panel is not shown by itself when the play field first opens
     // (a replay is being watched).
     void skipKeysPanelOffer() { keysPanelOffered_ = true; }
@@ -68,6 +74,12 @@ private:
     void activateModal();
     bool showsMotion() const;
     std::optional<FormId> formOfWidget(QObject* object) const;
+    void playFieldShown(FormWindow& play);
+    void sayTaken();
+    void keepPlayFieldPlace(const FormWindow& play);
+    // Whether the player has left the game's windows for another program,
+    // or minimised the play field.
+    void checkAway();
 
     Game& game_;
     PlayerInput playerInput_{game_};
@@ -82,6 +94,10 @@ private:
     bool keysPanelOffered_ = false;
     std::function<void(bool)> motionShown_;
     bool showedMotion_ = true;
+    Preferences* preferences_ = nullptr;
+    // The focus may leave one of the game's windows a moment before it
+    // reaches another; only a loss that lasts counts as going away.
+    QTimer awayDelay_;
 };
 
 }  // namespace tt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/preferences.h"
 #include "desktop/window_placement.h"
 #include "desktop/window_places.h"
 #include "desktop/window_set.h"
@@ -10,7 +11,7 @@
 namespace tt {
 
 int ZoomControl::automaticZoom() const {
-    return zoomThatFits(availableDesktop(), places_.frameMargins(),
+    return zoomThatFits(availableDesktop(), fitFrame(places_.frameMargins()),
                         [this](FormId form, int zoom) { return places_.windowSize(form, zoom); });
 }
 
@@ -18,6 +19,7 @@ void ZoomControl::setZoom(int zoom) {
     zoom = std::clamp(zoom, kLowestZoom, kHighestZoom);
     if (zoom == zoom_) return;
     zoom_ = zoom;
+    if (preferences_) preferences_->setZoom(zoom);
     for (FormId form : kAllForms)
         if (FormWindow* shown = windows_.window(form)) shown->setWindowZoom(zoom);
     places_.placeAgain(zoom);
@@ -29,6 +31,7 @@ void ZoomControl::toggleFullScreen() {
     FormWindow* play = windows_.window(FormId::Play);
     if (!play || !play->isVisible()) return;
     play->setFullScreen(!play->fullScreen());
+    if (preferences_) preferences_->setFullScreen(play->fullScreen());
     for (FormId form : {FormId::Say, FormId::Settings})
         if (FormWindow* shown = windows_.window(form)) places_.followFullScreen(*shown, zoom_);
 }

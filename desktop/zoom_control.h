@@ -7,6 +7,7 @@
 
 namespace tt {
 
+class Preferences;
 class WindowPlaces;
 class WindowSet;
 
@@ -24,11 +25,15 @@ public:
     void zoomOut() { setZoom(zoom_ - 1); }
     // The play field fullscreen, or back in its window.
     void toggleFullScreen();
+    // Where the player's zoom and fullscreen are remembered; nullptr for
+    // nowhere.
+    void remember(Preferences* preferences) { preferences_ = preferences; }
 
 private:
     WindowSet& windows_;
     WindowPlaces& places_;
     int zoom_;
+    Preferences* preferences_ = nullptr;
 };
 
 }  // namespace tt

@@ -10,6 +10,12 @@
 
 namespace tt {
 
+QMargins fitFrame(const QMargins& real) {
+    return {std::max(real.left(), kUsualFrame.left()), std::max(real.top(), kUsualFrame.top()),
+            std::max(real.right(), kUsualFrame.right()),
+            std::max(real.bottom(), kUsualFrame.bottom())};
+}
+
 int largestZoomThatFits(const QSize& available, const QMargins& frame, int highest,
                         const std::function<QSize(int zoom)>& largestWindowAt) {
     const QSize room = available.shrunkBy(frame);
@@ -33,14 +39,16 @@ int zoomThatFits(const QRect& available, const QMargins& frame,
     });
 }
 
-int startingZoom(const Game& game, std::optional<int> requested, std::ostream& warnings) {
+int startingZoom(const Game& game, std::optional<int> requested, std::optional<int> remembered,
+                 std::ostream& warnings) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return requested.value_or(kLowestZoom);
+    if (!screen) return requested.value_or(remembered.value_or(kLowestZoom));
     const QRect desk = screen->availableGeometry();
     const int fits = zoomThatFits(desk, kUsualFrame, [&game](FormId form, int zoom) {
         return windowSizeAt(game, form, zoom);
     });
-    if (!requested) return fits;
+    // A screen smaller than last time takes the remembered zoom down quietly.
+    if (!requested) return std::min(remembered.value_or(fits), fits);
     if (*requested <= fits) return *requested;
     warnings << "turnip-trek: zoom " << *requested << " does not fit the screen (" << desk.width()
              << " x " << desk.height() << "); using zoom " << fits << '\n';

@@ -22,6 +22,11 @@ inline constexpr int kHighestZoom = 6;
 // has: a title bar and thin borders, as most desktops draw them.
 inline constexpr QMargins kUsualFrame{4, 30, 4, 4};
 
+// The frame the fit rule counts: the window manager's own, but never less
+// than the usual one, so that the zoom the windows open at, the one --zoom
+// may ask for and the one Ctrl+0 picks are the same on every desktop.
+QMargins fitFrame(const QMargins& real);
+
 // The largest zoom from 1 to `highest` at which each size `windowsAt` gives
 // (the windows' outer sizes without the frame) fits `available` once the
 // frame is added; 1 when even that does not fit.
@@ -38,10 +43,12 @@ QSize windowSizeAt(const Game& game, FormId form, int zoom);
 int zoomThatFits(const QRect& available, const QMargins& frame,
                  const std::function<QSize(FormId form, int zoom)>& windowAt);
 
-// The zoom the windows open at on the primary screen: the largest that fits
-// without `requested`; `requested` when it fits, else the largest that
-// does, after one line on `warnings` saying so.
-int startingZoom(const Game& game, std::optional<int> requested, std::ostream& warnings);
+// The zoom the windows open at on the primary screen: `requested` (--zoom)
+// when it fits, else the largest that does, after one line on `warnings`
+// saying so; without `requested`, the zoom the player `remembered` from an
+// earlier run as far as it fits, else the largest that fits.
+int startingZoom(const Game& game, std::optional<int> requested, std::optional<int> remembered,
+                 std::ostream& warnings);
 
 // The largest whole zoom at which a field of `field` game pixels takes no
 // more than `screen` logical pixels on a screen of that device ratio; at

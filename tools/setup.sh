@@ -21,6 +21,7 @@ TT_REQUIREMENTS=(
   "fonts-dejavu-core /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "dpkg-dev dpkg-buildpackage" "desktop-file-utils desktop-file-validate" "appstream appstreamcli"
   "groff-base groff" "man-db man" "lintian lintian" "openbox openbox"
+  "qt6-wayland /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" "weston weston"
 )
 
 # The browser page, built and tested only by ./test.sh and ./play.sh --web:

@@ -1,11 +1,10 @@
 #include "desktop/sound/game_sound.h"
 
-#include "desktop/sound/sound_choice.h"
-
 namespace tt {
 
-GameSound::GameSound(bool allowed, std::ostream& problems) : allowed_(allowed), problems_(problems) {
-    wanted_ = allowed_ && rememberedSoundOn(problems_);
+GameSound::GameSound(bool allowed, bool wanted, std::ostream& problems)
+    : allowed_(allowed), problems_(problems) {
+    wanted_ = allowed_ && wanted;
     if (wanted_) turnOn();
 }
 
@@ -33,7 +32,7 @@ void GameSound::setPaused(bool paused) {
 std::string GameSound::toggle() {
     if (!allowed_) return "No sound in this run (--no-sound)";
     wanted_ = !wanted_;
-    rememberSoundOn(wanted_, problems_);
+    if (chosen_) chosen_(wanted_);
     if (!wanted_) {
         output_.reset();
         return "Sound off (M)";

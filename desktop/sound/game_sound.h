@@ -5,6 +5,7 @@
 // system is opened only while it is; where it cannot be, one line on
 // standard error says so and the game plays on in silence.
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,17 +19,18 @@ namespace tt {
 class GameSound {
 public:
     // Not `allowed` (--no-sound): the audio system is left alone for the
-    // whole run. Otherwise the sound is on unless the player turned it off
-    // in an earlier run.
-    GameSound(bool allowed, std::ostream& problems);
+    // whole run. Otherwise the sound starts as `wanted`, the player's
+    // choice from an earlier run.
+    GameSound(bool allowed, bool wanted, std::ostream& problems);
 
     void afterTick(const Game& game);
     // A paused game stops what is playing at once.
     void setPaused(bool paused);
-    // The M key: the sound on or off, remembered for the next runs. Returns
-    // what the player is told.
+    // The M key: the sound on or off. Returns what the player is told.
     std::string toggle();
     bool on() const { return output_ != nullptr; }
+    // Hears each choice the player makes with M, to remember it.
+    void onChosen(std::function<void(bool wanted)> chosen) { chosen_ = std::move(chosen); }
 
 private:
     void turnOn();
@@ -39,6 +41,7 @@ private:
     std::string problem_;  // why the sound could not be turned on
     CueWatcher watcher_;
     std::unique_ptr<SoundOutput> output_;
+    std::function<void(bool)> chosen_;
 };
 
 }  // namespace tt

@@ -52,7 +52,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', CMake's is $version"
 depends=$(field Depends)
-for needed in libqt6widgets6 libsdl2-2.0-0 libc6 libstdc++6 qt6-qpa-plugins fonts-dancingscript fonts-wine; do
+for needed in libqt6widgets6 libsdl2-2.0-0 libc6 libstdc++6 qt6-qpa-plugins qt6-wayland fonts-dancingscript fonts-wine; do
   [[ ", $depends" == *", $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 
@@ -69,6 +69,8 @@ desktop=$work/root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=/usr/games/turnip-trek' "$desktop" || fail "Exec is not /usr/games/turnip-trek"
 grep -qx 'TryExec=/usr/games/turnip-trek' "$desktop" || fail "TryExec is not /usr/games/turnip-trek"
+# X11's window class of the program, which Qt takes from its application name.
+grep -qx 'StartupWMClass=turnip-trek' "$desktop" || fail "StartupWMClass is not turnip-trek"
 
 metainfo=$work/root/usr/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"

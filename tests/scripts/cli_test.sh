@@ -90,4 +90,10 @@ CASES
 # A screenshot never goes to a FIFO, a device or a terminal.
 err=$(printf 'screenshot Main %s\n' "$work/fifo" | timeout 20 "$program" --headless 2>&1 >/dev/null)
 [ "$err" = "-:1: cannot write '$work/fifo': not a regular file" ] || { echo "screenshot to a FIFO: '$err'"; fail=1; }
+# A script's picture is the same on a desktop that scales its windows.
+printf 'screenshot Main %s\n' "$work/plain.png" | "$program" --headless
+for scale in 1.5 2; do
+  printf 'screenshot Main %s\n' "$work/scaled.png" | QT_SCALE_FACTOR=$scale "$program" --headless
+  cmp -s "$work/plain.png" "$work/scaled.png" || { echo "the screenshot differs at scale $scale"; fail=1; }
+done
 exit $fail

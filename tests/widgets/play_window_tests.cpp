@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PlayWindow, HasItsCaptionSizeAndMenu) {
     EXPECT_EQ(window.windowTitle(), "Ember2 - Online");
-    EXPECT_EQ(client()->size(), QSize(255, 158));
+    EXPECT_EQ(client()->size(), clientSizeAt(QSize(255, 158), 1));
     QMenu* options = window.findChild<QMenu*>("mnuOptions");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->title(), "&Options");

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -13,9 +15,11 @@
 #include "desktop/field_screenshot.h"
 #include "desktop/game_clock.h"
 #include "desktop/window_icon.h"
+#include "desktop/view_menu.h"
 #include "desktop/window_placement.h"
 #include "desktop/zoom_fit.h"
 #include "forms/game_forms.h"
+#include "level/start_layout.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
@@ -64,6 +68,35 @@ TEST(WindowPlacement, TheSettingsWindowNeverCoversThePlayField) {
         const QRect placed(corner, settings);
         EXPECT_FALSE(placed.intersects(c.play)) << placed.x() << "," << placed.y();
         EXPECT_TRUE(c.desk.contains(placed));
+    }
+}
+
+// At each zoom the fit rule offers, every window opens wholly on the screen,
+// placed as the program places them: the start screen, the play field, the
+// say window under it, the settings window beside or below.
+TEST(WindowPlacement, EveryWindowIsOnTheScreenAtEveryZoomOffered) {
+    Game game(gameForms(), EmbeddedPictures::instance());
+    game.start();
+    const auto sizeAt = [&game](FormId form, int zoom) { return windowSizeAt(game, form, zoom); };
+    for (const QRect desk : {QRect(0, 0, 1280, 720 - 30), QRect(0, 0, 1920, 1080 - 30),
+                             QRect(0, 0, 1366, 768), QRect(0, 0, 3840, 2160)}) {
+        const int fits = zoomThatFits(desk, kUsualFrame, sizeAt);
+        for (int zoom = kLowestZoom; zoom <= fits; ++zoom) {
+            SCOPED_TRACE(std::to_string(desk.height()) + " at zoom " + std::to_string(zoom));
+            const auto outer = [&](FormId form) { return sizeAt(form, zoom).grownBy(kUsualFrame); };
+            PlacedWindows placed{{}, {}, {}, outer(FormId::Play)};
+            const auto place = [&](FormId form) {
+                const QRect frame(placeWindow(form, outer(form), desk, placed), outer(form));
+                EXPECT_TRUE(desk.contains(frame)) << formDefinition(form).layout.name;
+                return frame;
+            };
+            placed.main = place(FormId::Main);
+            placed.play = place(FormId::Play);
+            placed.say = place(FormId::Say);
+            const QRect settings = place(FormId::Settings);
+            EXPECT_FALSE(settings.intersects(placed.play)) << "the settings window covers the field";
+            EXPECT_FALSE(placed.say.intersects(placed.play)) << "the say window covers the field";
+        }
     }
 }
 
@@ -143,15 +176,15 @@ TEST_F(Screens, ZoomStepsChangeEveryWindowWithinWhatFits) {
     QWidget* start = window(FormId::Main).clientArea();
     press(start, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), 2);
-    EXPECT_EQ(field()->size(), kPlayField * 2);
-    EXPECT_EQ(start->size(), kStartScreen * 2);
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, 2));
+    EXPECT_EQ(start->size(), clientSizeAt(kStartScreen, 2));
     for (int i = 0; i < kHighestZoom; ++i) press(field(), Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), fits);
     press(field(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), fits - 1);
     for (int i = 0; i < kHighestZoom; ++i) press(field(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), 1);
-    EXPECT_EQ(field()->size(), kPlayField);
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, 1));
     press(start, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(windows.zoom().zoom(), fits);
     // None of it reached the game, but Z jumps with Control held too.
@@ -166,10 +199,10 @@ TEST_F(Screens, FullscreenDrawsTheFieldAtTheLargestZoomAndComesBack) {
     const QSize screen = play.screen()->geometry().size();
     const int fill = zoomFillingScreen(screen, kPlayField, play.screen()->devicePixelRatio());
     EXPECT_EQ(play.zoom().factor, fill);
-    EXPECT_EQ(field()->size(), kPlayField * fill);
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, fill));
     press(field(), Qt::Key_Return, Qt::AltModifier);
     EXPECT_FALSE(play.fullScreen());
-    EXPECT_EQ(field()->size(), kPlayField * windows.zoom().zoom());
+    EXPECT_EQ(field()->size(), clientSizeAt(kPlayField, windows.zoom().zoom()));
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -290,6 +323,146 @@ TEST_F(ScreenshotKey, WithoutAHomeFolderNothingIsWrittenAndTheNoteSaysWhy) {
         EXPECT_EQ(windows.keys().overlay().note, "No screenshot: no home folder to save pictures in");
     }
     EXPECT_FALSE(QFileInfo::exists("/Pictures"));
+}
+
+
+TEST_F(Screens, EscLeavesFullscreenWhereTheFieldIsShownAlone) {
+    FormWindow& play = window(FormId::Play);
+    FormWindow& say = window(FormId::Say);
+    press(field(), Qt::Key_Escape);
+    EXPECT_FALSE(play.fullScreen());
+    const std::vector<std::string> before = log.lines;
+    press(field(), Qt::Key_F11);
+    ASSERT_TRUE(play.fullScreen());
+    EXPECT_FALSE(say.isVisible()) << "the say window waits out of sight";
+    tick();  // the game still shows the say window, and the windows follow it
+    EXPECT_FALSE(say.isVisible());
+    // The settings window, being modal, opens over the field.
+    chooseMenu(FormId::Play, "mnuSettings");
+    ASSERT_NE(windows.window(FormId::Settings), nullptr);
+    EXPECT_TRUE(window(FormId::Settings).isVisible());
+    window(FormId::Settings).button("cmdOK")->click();
+    press(field(), Qt::Key_Escape);
+    EXPECT_FALSE(play.fullScreen());
+    EXPECT_TRUE(say.isVisible());
+    EXPECT_EQ(log.lines.size(), before.size() + 2) << "the settings and OK are the game's own";
+}
+
+TEST_F(Screens, TheKeyboardGoesBackToTheFieldAfterSay) {
+    FormWindow& say = window(FormId::Say);
+    say.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&say));
+    QTest::keyClicks(say.textBox("txtSend"), "hi");
+    say.button("cmdSay")->click();
+    settle();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(FormId::Play)));
+    EXPECT_EQ(QApplication::focusWidget(), field());
+    EXPECT_EQ(say.textBox("txtSend")->text(), "hi") << "the text stays in the box";
+    press(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(log.lines.back(), "key Play 39");
+}
+
+TEST_F(Screens, GoingAwayPausesAndComingBackResumesOnlyThatPause) {
+    FormWindow& play = window(FormId::Play);
+    // The player is in the game to begin with.
+    play.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&play));
+    play.showMinimized();
+    EXPECT_TRUE(windows.keys().paused()) << "minimised";
+    play.showNormal();
+    EXPECT_FALSE(windows.keys().paused());
+    windows.keys().setAway(true);  // another program has the focus
+    EXPECT_TRUE(windows.keys().paused());
+    windows.keys().setAway(false);
+    EXPECT_FALSE(windows.keys().paused());
+    // A pause of the player's own outlasts going away and back.
+    press(field(), Qt::Key_P);
+    windows.keys().setAway(true);
+    windows.keys().setAway(false);
+    EXPECT_TRUE(windows.keys().paused());
+    press(field(), Qt::Key_P);
+    // And the View menu's choice turns it off.
+    chooseMenu(FormId::Play, "PauseintheBackground");
+    EXPECT_FALSE(windows.keys().pauseInBackground());
+    windows.keys().setAway(true);
+    EXPECT_FALSE(windows.keys().paused());
+    windows.keys().setAway(false);
+}
+
+TEST_F(Screens, TheViewMenuDoesWhatTheKeysDoAndShowsThem) {
+    QMenu* view = window(FormId::Play).findChild<QMenu*>("mnuView");
+    ASSERT_NE(view, nullptr);
+    for (const ViewItem& item : kViewItems) {
+        if (item.key.empty()) continue;
+        const auto* action = view->findChild<QAction*>(
+            QString::fromUtf8(item.text.data(), qsizetype(item.text.size())).remove('&').remove(' '));
+        ASSERT_NE(action, nullptr) << item.text;
+        EXPECT_TRUE(action->text().endsWith('\t' + QString::fromUtf8(item.key.data(), qsizetype(item.key.size()))));
+    }
+    chooseMenu(FormId::Play, "Pause");
+    EXPECT_TRUE(windows.keys().paused());
+    chooseMenu(FormId::Play, "Pause");
+    chooseMenu(FormId::Play, "Fullscreen");
+    EXPECT_TRUE(window(FormId::Play).fullScreen());
+    chooseMenu(FormId::Play, "Fullscreen");
+    chooseMenu(FormId::Play, "ZoomIn");
+    EXPECT_EQ(windows.zoom().zoom(), 2);
+    chooseMenu(FormId::Play, "ZoomOut");
+    EXPECT_EQ(windows.zoom().zoom(), 1);
+    EXPECT_TRUE(log.lines.empty()) << "the View menu is the windows' own";
+}
+
+// Every menu item has room for its tick, its text and its key, and each
+// arrow of the speed bar is as wide as the bar is high, at every zoom.
+TEST_F(Screens, MenusAndScrollBarArrowsGrowWithTheZoom) {
+    chooseMenu(FormId::Play, "mnuSettings");
+    for (int zoom : {1, 3, 6}) {
+        SCOPED_TRACE(zoom);
+        windows.zoom().setZoom(zoom);
+        for (QMenu* menu : window(FormId::Play).findChildren<QMenu*>()) {
+            menu->ensurePolished();
+            menu->adjustSize();
+            const QFontMetrics metrics(menu->font());
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                const QStringList parts = action->text().remove('&').split('\t');
+                const QRect item = menu->actionGeometry(action);
+                int needed = item.height() + metrics.horizontalAdvance(parts[0]);
+                if (parts.size() > 1) needed += metrics.horizontalAdvance(parts[1]);
+                EXPECT_GE(item.width(), needed) << action->text().toStdString();
+            }
+        }
+        QScrollBar* bar = window(FormId::Settings).scrollBar("SpeedBar");
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarAddLine, bar);
+        EXPECT_EQ(arrow.width(), bar->height());
+    }
+}
+
+class StartScreenKeys : public WindowTest {
+protected:
+    std::string chosen() const {
+        return game.loaded(FormId::Main)->labels[start::Character.index].caption;
+    }
+    void press(Qt::Key key) { QTest::keyClick(window(FormId::Main).button("Command1"), key); }
+};
+
+TEST_F(StartScreenKeys, ArrowsStepThroughTheCharactersAndEnterPressesGo) {
+    const std::vector<std::pair<Qt::Key, std::string>> steps{
+        {Qt::Key_Left, "Ember"}, {Qt::Key_Right, "Fennel"}, {Qt::Key_Right, "Pip"},
+        {Qt::Key_Left, "Fennel"}};
+    for (const auto& [key, after] : steps) {
+        press(key);
+        EXPECT_EQ(chosen(), after);
+    }
+    // A text box keeps its arrows.
+    QTest::keyClick(window(FormId::Main).textBox("txtSend"), Qt::Key_Right);
+    EXPECT_EQ(chosen(), "Fennel");
+    press(Qt::Key_Return);
+    EXPECT_EQ(game.state(FormId::Play), FormState::Shown);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # (3), every window on the screen; pick a character, press GO!, walk and
 # look for the play field's sky and the hero having moved; Ctrl+Minus makes
 # it zoom 2; F11 fills the screen and F11 brings the window back; P stops
-# the game and P starts it again; F12 leaves a PNG in the pictures folder.
+# the game and P starts it again, and so do another program taking the
+# keyboard and the player coming back; F12 leaves a PNG in the pictures folder.
 #   smoke_test.sh PATH/TO/turnip-trek
 # Exit status 77 (skipped) when the X tools, the window manager or Pillow
 # are missing. The Python to use comes in TT_PYTHON (Debian's by default).
@@ -17,7 +18,7 @@ screen_height=1080
 
 if [ "${1:-}" != --inside ]; then
   program=$(realpath "$1")
-  for tool in xvfb-run xdotool import xwininfo xprop openbox; do
+  for tool in xvfb-run xdotool import xwininfo xprop xmessage openbox; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
   "$python" -c 'import PIL' 2>/dev/null || { echo "skipped: python3-pil is missing"; exit 77; }
@@ -134,16 +135,18 @@ xprop -id "$play" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the 
 key_on_field F11
 wait_for_width "$play" $((255 * 2))
 
-step "P: pause and resume"
-key_on_field p
-sleep 0.5
-grab_field "$play" 2 "$work/paused1.png"
-sleep 1
-grab_field "$play" 2 "$work/paused2.png"
-key_on_field p
-sleep 1
-grab_field "$play" 2 "$work/running.png"
-"$python" - "$work/paused1.png" "$work/paused2.png" "$work/running.png" <<'PYTHON' || fail "P did not pause and resume the game"
+# Runs $1 to pause the game and $2 to resume it, and checks that the field
+# stood still in between and moves again after.
+stands_still_until() {
+  eval "$1"
+  sleep 0.5
+  grab_field "$play" 2 "$work/paused1.png"
+  sleep 1
+  grab_field "$play" 2 "$work/paused2.png"
+  eval "$2"
+  sleep 1
+  grab_field "$play" 2 "$work/running.png"
+  "$python" - "$work/paused1.png" "$work/paused2.png" "$work/running.png" <<'PYTHON'
 import sys
 from PIL import Image, ImageChops
 
@@ -153,6 +156,19 @@ moved = ImageChops.difference(second, running).getbbox() is not None
 print(f"smoke: paused the field {'stood still' if still else 'moved'}; resumed it {'moved' if moved else 'stood still'}")
 sys.exit(0 if still and moved else 1)
 PYTHON
+}
+
+step "P: pause and resume"
+stands_still_until "key_on_field p" "key_on_field p" || fail "P did not pause and resume the game"
+
+step "another program takes the keyboard: paused until the player is back"
+xmessage -geometry +0+0 "another program" >/dev/null 2>&1 &
+other_pid=$!
+other=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1) ||
+  fail "no other program's window"
+stands_still_until "xdotool windowactivate --sync $other" "xdotool windowactivate --sync $play" ||
+  fail "the game did not pause in the background and resume"
+kill "$other_pid"
 
 step "F12: a screenshot in the pictures folder"
 key_on_field F12

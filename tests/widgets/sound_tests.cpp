@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/preferences.h"
 #include "desktop/sound/game_sound.h"
 #include "desktop/sound/sound_mixer.h"
 #include "desktop/sound/sound_output.h"
@@ -104,13 +105,15 @@ TEST_F(SoundSetting, EverySoundIsInTheProgramAndOpensOnADevice) {
 
 TEST_F(SoundSetting, MTurnsTheSoundOffAndTheNextRunRemembers) {
     {
-        GameSound sound(true, problems);
+        Preferences remembered(problems);
+        GameSound sound(true, remembered.soundOn(), problems);
+        sound.onChosen([&remembered](bool on) { remembered.setSoundOn(on); });
         EXPECT_TRUE(sound.on());
         EXPECT_EQ(sound.toggle(), "Sound off (M)");
         EXPECT_FALSE(sound.on());
         EXPECT_FALSE(audioOpen()) << "the device is closed while the sound is off";
     }
-    GameSound next(true, problems);
+    GameSound next(true, Preferences(problems).soundOn(), problems);
     EXPECT_FALSE(next.on());
     EXPECT_FALSE(audioOpen()) << "a run that starts silent leaves the audio system alone";
     EXPECT_EQ(next.toggle(), "Sound on (M)");
@@ -119,7 +122,9 @@ TEST_F(SoundSetting, MTurnsTheSoundOffAndTheNextRunRemembers) {
 }
 
 TEST_F(SoundSetting, NoSoundForOneRunChangesNothingRemembered) {
-    GameSound sound(false, problems);
+    Preferences remembered(problems);
+    GameSound sound(false, remembered.soundOn(), problems);
+    sound.onChosen([&remembered](bool on) { remembered.setSoundOn(on); });
     EXPECT_FALSE(sound.on());
     EXPECT_EQ(sound.toggle(), "No sound in this run (--no-sound)");
     EXPECT_FALSE(sound.on());
@@ -129,10 +134,10 @@ TEST_F(SoundSetting, NoSoundForOneRunChangesNothingRemembered) {
 
 TEST_F(SoundSetting, UnreadablePreferencesCostOneLineAndLeaveTheSoundOn) {
     ASSERT_TRUE(QDir().mkpath(preferences()));  // a folder where the file should be
-    GameSound sound(true, problems);
+    GameSound sound(true, Preferences(problems).soundOn(), problems);
     EXPECT_TRUE(sound.on());
     EXPECT_EQ(problems.str(), "turnip-trek: cannot read the preferences " + preferences().toStdString() +
-                                  "; the sound is on\n");
+                                  "; using the defaults\n");
 }
 
 class NoAudioDevice : public SoundSetting {
@@ -141,7 +146,7 @@ protected:
 };
 
 TEST_F(NoAudioDevice, OneLineOnceAndASilentGame) {
-    GameSound sound(true, problems);
+    GameSound sound(true, true, problems);
     EXPECT_FALSE(sound.on());
     EXPECT_FALSE(audioOpen());
     EXPECT_EQ(sound.toggle(), "Sound off (M)");

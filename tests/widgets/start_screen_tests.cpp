@@ -16,7 +16,7 @@ TEST_F(StartScreen, OpensWithItsLayoutAndGoHasTheFocus) {
     FormWindow& main = window(FormId::Main);
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(main.windowTitle(), "Ember2 - Online");
-    EXPECT_EQ(main.clientArea()->size(), QSize(379, 250));
+    EXPECT_EQ(main.clientArea()->size(), clientSizeAt(QSize(379, 250), 1));
     ASSERT_EQ(main.menuBar()->actions().size(), 1);
     EXPECT_EQ(main.menuBar()->actions().front()->text(), "&File");
     EXPECT_EQ(main.focusWidget(), main.button("Command1"));

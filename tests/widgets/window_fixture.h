@@ -4,6 +4,7 @@
 // the windows' parts.
 
 #include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -18,6 +19,14 @@
 #include "desktop/zoom.h"
 
 namespace tt::testing {
+
+// A client area of `pixels` game pixels at a zoom, in the logical pixels of
+// the test's screen: at a fractional screen scale each game pixel is a whole
+// number of device pixels, and so not always `zoom` logical ones.
+inline QSize clientSizeAt(QSize pixels, int zoom) {
+    const Zoom at{zoom, QGuiApplication::primaryScreen()->devicePixelRatio()};
+    return {at.logicalSize(pixels.width()), at.logicalSize(pixels.height())};
+}
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -2,11 +2,13 @@
 # and finding the windows.
 # Sourced; the caller defines fail MESSAGE, which must not return.
 
-# Makes the test's folder $work and, however the test ends, ends the game
-# ($game_pid) and the window manager ($wm_pid) it started and removes the
-# folder.
+# Makes the test's folder $work, where the game keeps its preferences too
+# (the player's own are none of the test's business), and, however the test
+# ends, ends the game ($game_pid) and the window manager ($wm_pid) it
+# started and removes the folder.
 make_work_folder() {
   work=$(mktemp -d)
+  export XDG_CONFIG_HOME=$work/config
   # The sessions the game keeps go to the work folder, not the user's.
   export XDG_DATA_HOME=$work/data
   game_pid= wm_pid=

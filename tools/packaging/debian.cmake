@@ -78,8 +78,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TT_HOMEPAGE})
 # The shared libraries are worked out from the program; the fonts it draws
-# its text in and Qt's window-system plugins are loaded at run time, so no
-# library tells of them.
+# its text in and Qt's window-system plugins (X11's, and Wayland's for a
+# desktop with no X server) are loaded at run time, so no library tells of
+# them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dancingscript, fonts-wine")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, fonts-dancingscript, fonts-wine")
 include(CPack)

@@ -1,0 +1,65 @@
+#include "desktop/view_menu.h"
+
+#include <QMenuBar>
+
+#include "desktop/control_style.h"
+#include "desktop/form_window.h"
+#include "desktop/window_keys.h"
+
+namespace tt {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The key is shown after a tab, in the menu's column of keys, without
+// being a shortcut of the menu's: the windows' key handling stays the one
+// place a key is read.
+QString itemText(const ViewItem& item) {
+    QString text = toQString(item.text);
+    if (!item.key.empty()) text += QLatin1Char('\t') + toQString(item.key);
+    return text;
+}
+
+// Whether an item is ticked, or can be chosen, as the menu opens.
+void refresh(QAction& action, const ViewItem& item, const FormWindow& play, const WindowKeys& keys) {
+    if (!item.does) {
+        action.setChecked(keys.pauseInBackground());
+        return;
+    }
+    switch (*item.does) {
+    case FrontEndKey::FullScreen: action.setChecked(play.fullScreen()); break;
+    case FrontEndKey::Pause: action.setChecked(keys.paused()); break;
+    case FrontEndKey::KeysPanel: action.setChecked(keys.overlay().keysPanel); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void addViewMenu(FormWindow& play, WindowKeys& keys) {
+    QMenu* menu = play.menuBar()->addMenu(QStringLiteral("&View"));
+    menu->setObjectName(QStringLiteral("mnuView"));
+    menu->setStyle(&ControlStyle::instance());
+    menu->setFont(play.menuBar()->font());
+    for (const ViewItem& item : kViewItems) {
+        if (item.text.empty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(itemText(item));
+        action->setObjectName(toQString(item.text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+        action->setCheckable(item.checkable);
+        QObject::connect(menu, &QMenu::aboutToShow, action,
+                         [action, &item, &play, &keys] { refresh(*action, item, play, keys); });
+        QObject::connect(action, &QAction::triggered, action, [&item, &keys] {
+            if (item.does)
+                keys.act(*item.does);
+            else
+                keys.setPauseInBackground(!keys.pauseInBackground());
+        });
+    }
+}
+
+}  // namespace tt
