@@ -12,6 +12,7 @@
 #include "script/script_file.h"
 #include "desktop/front_end.h"
 #include "desktop/kept_sessions.h"
+#include "desktop/preferences.h"
 #include "script/quote.h"
 #include "desktop/picture_library.h"
 #include "desktop/window_system.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::cout << tt::helpText();
+        std::cout << tt::helpText(tt::Preferences(std::cerr).keyBindings());
         return 0;
     }
     if (options->version) {

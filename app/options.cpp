@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/key_bindings.h"
 #include "desktop/key_help.h"
 #include "script/numbers.h"
 #include "script/quote.h"
@@ -29,8 +30,7 @@ const char* const kUsage =
 
 namespace {
 
-template <std::size_t Count>
-void listKeys(std::string& text, const std::array<KeyHelp, Count>& keys, std::size_t column) {
+void listKeys(std::string& text, const std::vector<KeyHelp>& keys, std::size_t column) {
     for (const KeyHelp& key : keys) {
         text += "  ";
         text += key.keys;
@@ -42,15 +42,17 @@ void listKeys(std::string& text, const std::array<KeyHelp, Count>& keys, std::si
 
 }  // namespace
 
-std::string helpText() {
+std::string helpText(const KeyBindings& bindings) {
+    const std::vector<KeyHelp> game = gameKeyHelp(bindings);
+    const std::vector<KeyHelp> windows = windowKeyHelp(bindings);
     std::size_t column = 0;
-    for (const KeyHelp& key : kKeyHelp) column = std::max(column, key.keys.size() + 2);
-    for (const KeyHelp& key : kWindowKeyHelp) column = std::max(column, key.keys.size() + 2);
+    for (const auto* keys : {&game, &windows})
+        for (const KeyHelp& key : *keys) column = std::max(column, key.keys.size() + 2);
     std::string text = kUsage;
-    text += "keys on the play field:\n";
-    listKeys(text, kKeyHelp, column);
+    text += "keys on the play field, as they are bound (F2 binds them):\n";
+    listKeys(text, game, column);
     text += "more keys:\n";
-    listKeys(text, kWindowKeyHelp, column);
+    listKeys(text, windows, column);
     return text;
 }
 

@@ -6,6 +6,8 @@
 
 namespace tt {
 
+class KeyBindings;
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -24,8 +26,8 @@ struct Options {
 
 extern const char* const kUsage;
 
-// What --help prints: the usage, then the keys of the windows.
-std::string helpText();
+// What --help prints: the usage, then the keys as they are bound.
+std::string helpText(const KeyBindings& bindings);
 
 // The options, or nullopt with a one-line `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error);

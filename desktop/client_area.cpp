@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "desktop/front_end_keys.h"
 #include "desktop/key_codes.h"
 #include "desktop/smooth_labels.h"
 #include "desktop/zoomed_copy.h"
@@ -151,7 +152,7 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const auto code = virtualKeyCode(event->key(), event->modifiers());
+    const auto code = bindings_ ? gameKeyCode(*event, *bindings_) : virtualKeyCode(event->key(), event->modifiers());
     if (!code) {
         QWidget::keyPressEvent(event);
         return;

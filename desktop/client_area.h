@@ -20,6 +20,8 @@
 
 namespace tt {
 
+class KeyBindings;
+
 class ClientArea final : public QWidget {
 public:
     ClientArea(const Game& game, FormId form, const Zoom& zoom, FormInput* input,
@@ -36,6 +38,9 @@ public:
     void setZoom(const Zoom& zoom);
     // What to draw over the scene for the player; nullptr for nothing.
     void setOverlay(const FieldOverlay* overlay);
+    // The keys the player has bound, which turn a key press into the game's
+    // key code; nullptr for the keys as they are.
+    void setKeyBindings(const KeyBindings* bindings) { bindings_ = bindings; }
     // What the scene shows, controls included, without the overlay.
     QPixmap grabScene();
 
@@ -56,6 +61,7 @@ private:
     const FormLayout& layout_;
     Zoom zoom_;
     FormInput* input_;
+    const KeyBindings* bindings_ = nullptr;
     ScenePainter painter_;
     SceneWatch watch_;
     std::optional<ImageRef> pressed_;

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "desktop/key_help.h"
 #include "desktop/fonts.h"
 
 namespace tt {
@@ -26,7 +25,7 @@ QFont overlayFont(int scale, qreal points = 0) {
 }
 
 // "Paused" large, and under it the key that resumes.
-void paintPaused(QPainter& painter, const QRect& field, int scale) {
+void paintPaused(QPainter& painter, const QRect& field, int scale, const QString& resumeKey) {
     const QFont large = overlayFont(scale, 16);
     const QFont small = overlayFont(scale, 7);
     const int title = QFontMetrics(large).height();
@@ -39,16 +38,14 @@ void paintPaused(QPainter& painter, const QRect& field, int scale) {
     painter.setFont(large);
     painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Paused"));
     painter.setFont(small);
-    painter.drawText(text, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Press P to resume"));
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Press %1 to resume").arg(resumeKey));
 }
 
 // The game's keys, then the windows' own, in one column of keys and one of
 // what they do.
-void paintKeysPanel(QPainter& painter, const QRect& field, int scale) {
+void paintKeysPanel(QPainter& painter, const QRect& field, int scale, const std::vector<KeyHelp>& rows) {
     painter.setFont(overlayFont(scale, 7));
     const QFontMetrics metrics(painter.font());
-    std::vector<KeyHelp> rows(kKeyHelp.begin(), kKeyHelp.end());
-    rows.insert(rows.end(), kWindowKeyHelp.begin(), kWindowKeyHelp.end());
     int keysWidth = 0;
     int doesWidth = 0;
     for (const KeyHelp& key : rows) {
@@ -98,8 +95,8 @@ void FieldOverlay::paint(QPainter& painter, const QRect& field, int scale) const
     painter.setClipRect(field, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    if (keysPanel) paintKeysPanel(painter, field, scale);
-    if (paused) paintPaused(painter, field, scale);
+    if (keysPanel) paintKeysPanel(painter, field, scale, keyRows);
+    if (paused) paintPaused(painter, field, scale, resumeKey);
     if (!band.isEmpty()) paintStrip(painter, field, scale, band, true, Qt::ElideRight);
     if (!note.isEmpty()) paintStrip(painter, field, scale, note, false, Qt::ElideMiddle);
     painter.restore();

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <vector>
+
+#include "desktop/key_help.h"
+
 class QPainter;
 class QRect;
 
@@ -16,6 +20,9 @@ struct FieldOverlay {
     bool keysPanel = false;
     QString note;
     QString band;  // across the top: a replay and how far it has come
+    // The keys panel's rows, as the keys are bound, and the key that resumes.
+    std::vector<KeyHelp> keyRows;
+    QString resumeKey = QStringLiteral("P");
 
     bool empty() const { return !paused && !keysPanel && note.isEmpty() && band.isEmpty(); }
     // Draws over `field`, given in the painter's device pixels, where one

@@ -5,6 +5,7 @@
 #include "forms/game_forms.h"
 #include "script/quote.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -71,10 +72,21 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     }
     // A replay is no new session: its input does not come from the player.
     std::unique_ptr<SessionRecorder> kept;
-    if (session.keep && !replay) {
+    if (session.keep && windows.keys().keepSessions() && !replay) {
         kept = keepSession(game, sessionsFolder(), session.version, std::cerr);
         if (kept) windows.playerInput().addLog(kept.get());
     }
+    // Turned off, the View menu's choice drops this session too; turned on,
+    // it keeps the sessions from the next start, since a recording must
+    // start with the game.
+    windows.keys().onKeepSessionsChanged([&kept, &windows](bool on) {
+        if (on || !kept) return;
+        windows.playerInput().removeLog(kept.get());
+        std::string ignored;
+        kept->finish(ignored);
+        std::filesystem::remove(kept->file());
+        kept.reset();
+    });
     GameSound sounds(sound, preferences.soundOn(), std::cerr);
     sounds.onChosen([&preferences](bool on) { preferences.setSoundOn(on); });
     windows.keys().onSoundKey([&sounds] { return sounds.toggle(); });

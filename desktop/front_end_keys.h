@@ -1,14 +1,19 @@
 #pragma once
 
 // The keys the windows keep for themselves: zooming, fullscreen, pause, the
-// keys panel, the screenshot and the sound. The game never sees them; it has no use
-// for those codes, and a recording of play leaves them out.
+// keys panel, the screenshot, the sound and the Controls window. The game
+// never sees them; it has no use for those codes, and a recording of play
+// leaves them out. Most are bound by the player (see key_bindings.h); the
+// sound key M and the Controls window's F2 are fixed.
 
+#include <cstdint>
 #include <optional>
 
 class QKeyEvent;
 
 namespace tt {
+
+class KeyBindings;
 
 enum class FrontEndKey {
     ZoomIn,
@@ -19,6 +24,7 @@ enum class FrontEndKey {
     KeysPanel,
     Screenshot,
     Sound,
+    Controls,
     // An auto-repeat of one of the keys above: it does nothing, and it
     // reaches the game no more than the first press did.
     Repeat,
@@ -27,6 +33,13 @@ enum class FrontEndKey {
 // What a key press does in the windows, if it is one of theirs. The zoom
 // works on every window; the rest only on the play field. A held key
 // switches once.
-std::optional<FrontEndKey> frontEndKey(const QKeyEvent& event, bool onPlayField);
+std::optional<FrontEndKey> frontEndKey(const QKeyEvent& event, bool onPlayField,
+                                       const KeyBindings& bindings);
+
+// The game's key code for a key pressed on a form that takes keys: the code
+// of the game's action the key is bound to (whatever else is held with it,
+// as the game has always taken its keys); no code for a key of the game's
+// that is bound to nothing; any other key's own code.
+std::optional<std::int16_t> gameKeyCode(const QKeyEvent& event, const KeyBindings& bindings);
 
 }  // namespace tt

@@ -14,6 +14,10 @@ const QString kZoom = QStringLiteral("zoom");
 const QString kFullScreen = QStringLiteral("fullscreen");
 const QString kPlayFieldCorner = QStringLiteral("play-field-corner");
 const QString kPauseInBackground = QStringLiteral("pause-in-background");
+const QString kKeepSessions = QStringLiteral("keep-sessions");
+// Each action's keys under its name: "keys/jump=52:90:0 0:0:0", the main
+// key and the alternate.
+const QString kKeys = QStringLiteral("keys/");
 
 const QString kOn = QStringLiteral("on");
 const QString kOff = QStringLiteral("off");
@@ -57,6 +61,28 @@ Preferences::Preferences(std::ostream& problems)
         playFieldCorner_ = point(*text);
         if (!playFieldCorner_) unusable(kPlayFieldCorner);
     }
+    keepSessions_ = storedSwitch(kKeepSessions, kOn, kOff).value_or(true);
+    readKeyBindings();
+}
+
+// The keys are bound one action after another, so that a key some other
+// action also claims (a hand-edited file) is held once, by the later one.
+void Preferences::readKeyBindings() {
+    for (const KeyActionRow& action : kKeyActions) {
+        const QString key = kKeys + QString::fromUtf8(action.name.data(), static_cast<qsizetype>(action.name.size()));
+        const auto text = stored(key);
+        if (!text) continue;
+        const QStringList words = text->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        std::array<std::optional<BoundKey>, KeyBindings::kSlots> keys;
+        for (int slot = 0; slot < KeyBindings::kSlots && slot < words.size(); ++slot)
+            keys[static_cast<std::size_t>(slot)] = keyFromText(words[slot].toStdString());
+        if (words.size() != KeyBindings::kSlots || !keys[0] || !keys[1]) {
+            unusable(key);
+            continue;
+        }
+        for (int slot = 0; slot < KeyBindings::kSlots; ++slot)
+            keyBindings_.bind(action.action, slot, *keys[static_cast<std::size_t>(slot)]);
+    }
 }
 
 std::optional<QString> Preferences::stored(const QString& key) const {
@@ -81,6 +107,10 @@ void Preferences::unusable(const QString& key) {
 
 void Preferences::store(const QString& key, const QVariant& value) {
     settings_.setValue(key, value);
+    flush();
+}
+
+void Preferences::flush() {
     settings_.sync();
     if (settings_.status() != QSettings::NoError)
         tell("cannot keep the preferences in " + fileName().toStdString());
@@ -115,6 +145,21 @@ void Preferences::setPlayFieldCorner(QPoint corner) {
 void Preferences::setPauseInBackground(bool on) {
     pauseInBackground_ = on;
     store(kPauseInBackground, on ? kOn : kOff);
+}
+
+void Preferences::setKeepSessions(bool on) {
+    keepSessions_ = on;
+    store(kKeepSessions, on ? kOn : kOff);
+}
+
+void Preferences::setKeyBindings(const KeyBindings& bindings) {
+    keyBindings_ = bindings;
+    for (const KeyActionRow& action : kKeyActions) {
+        const QString key = kKeys + QString::fromUtf8(action.name.data(), static_cast<qsizetype>(action.name.size()));
+        settings_.setValue(key, QString::fromStdString(keyText(bindings.key(action.action, 0)) + ' ' +
+                                                       keyText(bindings.key(action.action, 1))));
+    }
+    flush();
 }
 
 }  // namespace tt

@@ -2,7 +2,8 @@
 
 // The player's own conveniences, kept between runs in
 // ~/.config/turnip-trek/turnip-trek.conf: the sound, the zoom, fullscreen,
-// where the play field stood and the View menu's choices. The game's rules
+// where the play field stood, the View menu's choices and the keys bound to
+// each action. The game's rules
 // keep nothing here; the game speed, being one of them, is not remembered.
 //
 // The file is read once, when the game starts. Whatever in it cannot be
@@ -17,6 +18,8 @@
 
 #include <optional>
 #include <ostream>
+
+#include "desktop/key_bindings.h"
 
 namespace tt {
 
@@ -37,6 +40,13 @@ public:
     void setPlayFieldCorner(QPoint corner);
     bool pauseInBackground() const { return pauseInBackground_; }
     void setPauseInBackground(bool on);
+    // Whether the sessions played are kept (the View menu's choice).
+    bool keepSessions() const { return keepSessions_; }
+    void setKeepSessions(bool on);
+    // The keys bound to each action; an action whose keys cannot be read
+    // keeps its Classic keys.
+    const KeyBindings& keyBindings() const { return keyBindings_; }
+    void setKeyBindings(const KeyBindings& bindings);
 
     QString fileName() const { return settings_.fileName(); }
 
@@ -50,6 +60,8 @@ private:
     void unusable(const QString& key);
     // Written to the file at once.
     void store(const QString& key, const QVariant& value);
+    void flush();
+    void readKeyBindings();
     // One line about the preferences, the first time only.
     void tell(const std::string& line);
 
@@ -63,6 +75,8 @@ private:
     bool fullScreen_ = false;
     std::optional<QPoint> playFieldCorner_;
     bool pauseInBackground_ = true;
+    bool keepSessions_ = true;
+    KeyBindings keyBindings_ = KeyBindings::preset(KeyPreset::Classic);
 };
 
 }  // namespace tt

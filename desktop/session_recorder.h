@@ -39,6 +39,7 @@ public:
     SessionRecorder(const Game& game, std::string file);
 
     void onFailed(Failed failed) { failed_ = std::move(failed); }
+    const std::string& file() const { return file_; }
     // How much game time may pass between two checks of the state.
     void checkEvery(Micros interval) { checkEvery_ = interval; }
     // After clock ticks: checks the state when it is time to.

@@ -4,6 +4,7 @@
 
 #include "desktop/control_style.h"
 #include "desktop/form_window.h"
+#include "desktop/key_labels.h"
 #include "desktop/window_keys.h"
 
 namespace tt {
@@ -16,18 +17,22 @@ QString toQString(std::string_view text) {
 // The key is shown after a tab, in the menu's column of keys, without
 // being a shortcut of the menu's: the windows' key handling stays the one
 // place a key is read.
-QString itemText(const ViewItem& item) {
+QString itemText(const ViewItem& item, const KeyBindings& bindings) {
     QString text = toQString(item.text);
-    if (!item.key.empty()) text += QLatin1Char('\t') + toQString(item.key);
+    const QString key = item.boundTo ? keyLabel(bindings.key(*item.boundTo, 0)) : toQString(item.key);
+    if (!key.isEmpty()) text += QLatin1Char('\t') + key;
     return text;
 }
 
 // Whether an item is ticked, or can be chosen, as the menu opens.
 void refresh(QAction& action, const ViewItem& item, const FormWindow& play, const WindowKeys& keys) {
-    if (!item.does) {
-        action.setChecked(keys.pauseInBackground());
-        return;
+    action.setText(itemText(item, keys.bindings()));
+    switch (item.choice) {
+    case ViewChoice::PauseInBackground: action.setChecked(keys.pauseInBackground()); return;
+    case ViewChoice::KeepSessions: action.setChecked(keys.keepSessions()); return;
+    case ViewChoice::None: break;
     }
+    if (!item.does) return;
     switch (*item.does) {
     case FrontEndKey::FullScreen: action.setChecked(play.fullScreen()); break;
     case FrontEndKey::Pause: action.setChecked(keys.paused()); break;
@@ -48,16 +53,15 @@ void addViewMenu(FormWindow& play, WindowKeys& keys) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(itemText(item));
+        QAction* action = menu->addAction(itemText(item, keys.bindings()));
         action->setObjectName(toQString(item.text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
         action->setCheckable(item.checkable);
         QObject::connect(menu, &QMenu::aboutToShow, action,
                          [action, &item, &play, &keys] { refresh(*action, item, play, keys); });
         QObject::connect(action, &QAction::triggered, action, [&item, &keys] {
-            if (item.does)
-                keys.act(*item.does);
-            else
-                keys.setPauseInBackground(!keys.pauseInBackground());
+            if (item.does) keys.act(*item.does);
+            if (item.choice == ViewChoice::PauseInBackground) keys.setPauseInBackground(!keys.pauseInBackground());
+            if (item.choice == ViewChoice::KeepSessions) keys.setKeepSessions(!keys.keepSessions());
         });
     }
 }

@@ -10,33 +10,41 @@
 #include <string_view>
 
 #include "desktop/front_end_keys.h"
+#include "desktop/key_bindings.h"
 
 namespace tt {
 
 class FormWindow;
 class WindowKeys;
 
-// One item of the menu: its text, the key shown beside it, and what it
-// does; a separator where it has no text. New items go in this table.
+// The menu's choices, which are not keys.
+enum class ViewChoice { None, PauseInBackground, KeepSessions };
+
+// One item of the menu: its text, the key shown beside it (the one bound to
+// `boundTo`, else `key`), and what it does; a separator where it has no
+// text. New items go in this table.
 struct ViewItem {
     std::string_view text;
     std::string_view key;
     std::optional<FrontEndKey> does;
     bool checkable = false;
+    std::optional<KeyAction> boundTo = std::nullopt;
+    ViewChoice choice = ViewChoice::None;
 };
 
 inline constexpr std::array kViewItems{
-    ViewItem{"&Fullscreen", "F11", FrontEndKey::FullScreen, true},
-    ViewItem{"Zoom &In", "Ctrl++", FrontEndKey::ZoomIn},
-    ViewItem{"Zoom &Out", "Ctrl+-", FrontEndKey::ZoomOut},
-    ViewItem{"Fit to &Screen", "Ctrl+0", FrontEndKey::ZoomAutomatic},
+    ViewItem{"&Fullscreen", "", FrontEndKey::FullScreen, true, KeyAction::FullScreen},
+    ViewItem{"Zoom &In", "", FrontEndKey::ZoomIn, false, KeyAction::ZoomIn},
+    ViewItem{"Zoom &Out", "", FrontEndKey::ZoomOut, false, KeyAction::ZoomOut},
+    ViewItem{"Fit to &Screen", "", FrontEndKey::ZoomAutomatic, false, KeyAction::ZoomFit},
     ViewItem{},
-    ViewItem{"&Pause", "P", FrontEndKey::Pause, true},
-    ViewItem{"&Keys Panel", "H", FrontEndKey::KeysPanel, true},
-    ViewItem{"Screens&hot", "F12", FrontEndKey::Screenshot},
+    ViewItem{"&Pause", "", FrontEndKey::Pause, true, KeyAction::Pause},
+    ViewItem{"&Keys Panel", "", FrontEndKey::KeysPanel, true, KeyAction::KeysPanel},
+    ViewItem{"Screens&hot", "", FrontEndKey::Screenshot, false, KeyAction::Screenshot},
+    ViewItem{"&Controls…", "F2", FrontEndKey::Controls},
     ViewItem{},
-    // The one item that is a choice rather than a key.
-    ViewItem{"Pause in the &Background", "", std::nullopt, true},
+    ViewItem{"Pause in the &Background", "", std::nullopt, true, std::nullopt, ViewChoice::PauseInBackground},
+    ViewItem{"Keep the Last &Ten Sessions", "", std::nullopt, true, std::nullopt, ViewChoice::KeepSessions},
 };
 
 // Adds the menu to the play field's menu bar.

@@ -9,7 +9,9 @@
 
 #include <iostream>
 
+#include "desktop/controls_window.h"
 #include "desktop/field_screenshot.h"
+#include "desktop/key_labels.h"
 #include "desktop/player_input.h"
 #include "desktop/preferences.h"
 #include "desktop/window_set.h"
@@ -32,6 +34,7 @@ WindowKeys::WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, 
         overlay_.note.clear();
         overlayChanged();
     });
+    describeKeys();
 }
 
 void WindowKeys::togglePause() {
@@ -69,7 +72,48 @@ void WindowKeys::setPauseInBackground(bool on) {
 
 void WindowKeys::remember(Preferences* preferences) {
     preferences_ = preferences;
-    if (preferences_) pauseInBackground_ = preferences_->pauseInBackground();
+    if (!preferences_) return;
+    pauseInBackground_ = preferences_->pauseInBackground();
+    keepSessions_ = preferences_->keepSessions();
+    setBindings(preferences_->keyBindings());
+}
+
+void WindowKeys::setKeepSessions(bool on) {
+    keepSessions_ = on;
+    if (preferences_) preferences_->setKeepSessions(on);
+    if (keepSessionsChanged_) keepSessionsChanged_(on);
+}
+
+void WindowKeys::setBindings(const KeyBindings& bindings) {
+    bindings_ = bindings;
+    describeKeys();
+    overlayChanged();
+}
+
+// What the panel and the pause band tell follows the keys.
+void WindowKeys::describeKeys() {
+    overlay_.keyRows = gameKeyHelp(bindings_);
+    const std::vector<KeyHelp> windowRows = windowKeyHelp(bindings_);
+    overlay_.keyRows.insert(overlay_.keyRows.end(), windowRows.begin(), windowRows.end());
+    overlay_.resumeKey = keyLabel(bindings_.key(KeyAction::Pause, 0));
+}
+
+// Over the play field, and once: F2 again brings it forward.
+void WindowKeys::openControls() {
+    FormWindow* play = windows_.window(FormId::Play);
+    if (!controls_) {
+        controls_ = new ControlsWindow(
+            bindings_,
+            [this](const KeyBindings& bindings) {
+                setBindings(bindings);
+                if (preferences_) preferences_->setKeyBindings(bindings);
+            },
+            play);
+        controls_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    controls_->show();
+    controls_->raise();
+    controls_->activateWindow();
 }
 
 void WindowKeys::toggleKeysPanel() {
@@ -110,7 +154,8 @@ void WindowKeys::overlayChanged() {
 bool WindowKeys::pressed(FormId form, const QKeyEvent& key, bool inTextBox) {
     if (takeFirst_ && takeFirst_(key)) return true;
     if (form == FormId::Main && startScreenKey(key, inTextBox)) return true;
-    const auto ours = frontEndKey(key, form == FormId::Play);
+    learnKeyLabel(key);
+    const auto ours = frontEndKey(key, form == FormId::Play, bindings_);
     // The keys panel stays up until the player presses a key on the field.
     const bool modifier = key.key() == Qt::Key_Shift || key.key() == Qt::Key_Control ||
                           key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta;
@@ -138,11 +183,17 @@ bool WindowKeys::pressed(FormId form, const QKeyEvent& key, bool inTextBox) {
 bool WindowKeys::startScreenKey(const QKeyEvent& key, bool inTextBox) {
     if (inTextBox || !game_.takesInput(FormId::Main)) return false;
     if (key.modifiers() & ~Qt::KeypadModifier) return false;
-    switch (key.key()) {
-    case Qt::Key_Left: startScreen_.press(PadControl::Left); return true;
-    case Qt::Key_Right: startScreen_.press(PadControl::Right); return true;
-    default: return false;
+    // The arrows, and the keys bound to walk.
+    const auto walk = bindings_.actionOf(pressedKey(key.nativeScanCode(), key.key(), key.modifiers()));
+    if (key.key() == Qt::Key_Left || walk == KeyAction::WalkLeft) {
+        startScreen_.press(PadControl::Left);
+        return true;
     }
+    if (key.key() == Qt::Key_Right || walk == KeyAction::WalkRight) {
+        startScreen_.press(PadControl::Right);
+        return true;
+    }
+    return false;
 }
 
 void WindowKeys::act(FrontEndKey key) {
@@ -154,6 +205,7 @@ void WindowKeys::act(FrontEndKey key) {
     case FrontEndKey::Pause: togglePause(); break;
     case FrontEndKey::KeysPanel: toggleKeysPanel(); break;
     case FrontEndKey::Screenshot: saveScreenshot(); break;
+    case FrontEndKey::Controls: openControls(); break;
     case FrontEndKey::Sound:
         if (soundKey_) showNote(QString::fromStdString(soundKey_()));
         break;

@@ -10,8 +10,11 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
+
 #include "desktop/field_overlay.h"
 #include "desktop/front_end_keys.h"
+#include "desktop/key_bindings.h"
 #include "desktop/gamepad/pad_mapping.h"
 #include "shell/game.h"
 
@@ -50,7 +53,17 @@ public:
     void setAway(bool away);
     bool pauseInBackground() const { return pauseInBackground_; }
     void setPauseInBackground(bool on);
-    // Where the View menu's choices are remembered; nullptr for nowhere.
+    // Whether the sessions played are kept; `changed` hears of each change
+    // the player makes.
+    bool keepSessions() const { return keepSessions_; }
+    void setKeepSessions(bool on);
+    void onKeepSessionsChanged(std::function<void(bool)> changed) { keepSessionsChanged_ = std::move(changed); }
+    // The keys bound to each action, and the Controls window that binds them.
+    const KeyBindings& bindings() const { return bindings_; }
+    void setBindings(const KeyBindings& bindings);
+    void openControls();
+    // Where the View menu's choices and the keys are remembered; nullptr for
+    // nowhere.
     void remember(Preferences* preferences);
     // What the windows draw over the play field.
     const FieldOverlay& overlay() const { return overlay_; }
@@ -71,6 +84,7 @@ public:
 private:
     bool startScreenKey(const QKeyEvent& key, bool inTextBox);
     void overlayChanged();
+    void describeKeys();
 
     const Game& game_;
     WindowSet& windows_;
@@ -86,6 +100,10 @@ private:
     bool away_ = false;
     bool pausedAway_ = false;
     std::function<bool(const QKeyEvent&)> takeFirst_;
+    bool keepSessions_ = true;
+    std::function<void(bool)> keepSessionsChanged_;
+    KeyBindings bindings_ = KeyBindings::preset(KeyPreset::Classic);
+    QPointer<class ControlsWindow> controls_;
 };
 
 }  // namespace tt

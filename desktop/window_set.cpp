@@ -79,6 +79,7 @@ FormWindow* WindowSet::window(FormId form) const {
 FormWindow* WindowSet::create(FormId form) {
     auto* window = new FormWindow(game_, form, zoom_.zoom(), &playerInput_);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setKeyBindings(&keys_.bindings());
     if (form == FormId::Play) {
         window->setOverlay(&keys_.overlay());
         addViewMenu(*window, keys_);

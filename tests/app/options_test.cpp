@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "desktop/key_help.h"
+#include "desktop/key_bindings.h"
 
 namespace tt {
 namespace {
@@ -65,12 +65,17 @@ TEST(Options, CommandLine) {
     EXPECT_EQ(noPads->zoom, 2);
 }
 
-TEST(CommandLine, HelpListsEveryKeyOfTheWindows) {
-    const std::string help = helpText();
-    EXPECT_EQ(help.rfind(kUsage, 0), 0u);
-    for (const auto& key : kKeyHelp) EXPECT_NE(help.find(key.keys), std::string::npos) << key.keys;
-    for (const auto& key : kWindowKeyHelp)
-        EXPECT_NE(help.find(key.keys), std::string::npos) << key.keys;
+// The keys as bound: the classic ones, and the left hand's once chosen.
+TEST(CommandLine, HelpListsEveryKeyAsItIsBound) {
+    const std::string classic = helpText(KeyBindings::preset(KeyPreset::Classic));
+    EXPECT_EQ(classic.rfind(kUsage, 0), 0u);
+    for (const char* line : {"  Left / Right ", "  Z ", "  Up / Down ", "  Space ", "  F1 ", "  P, Pause ",
+                             "  M ", "  F11, Alt+Return ", "  Esc ", "  H ", "  F12 ", "  Ctrl+= / Ctrl+- ",
+                             "  Ctrl+0 ", "  F2 "})
+        EXPECT_NE(classic.find(line), std::string::npos) << line << "\n" << classic;
+    const std::string leftHand = helpText(KeyBindings::preset(KeyPreset::LeftHand));
+    for (const char* line : {"  A / D ", "  W / S ", "  Space, Z ", "  E "})
+        EXPECT_NE(leftHand.find(line), std::string::npos) << line << "\n" << leftHand;
 }
 
 }  // namespace
