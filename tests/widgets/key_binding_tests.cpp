@@ -10,6 +10,7 @@
 #include "desktop/controls_window.h"
 #include "desktop/key_bindings.h"
 #include "desktop/key_labels.h"
+#include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {
 namespace {
@@ -159,6 +160,40 @@ TEST_F(Controls, EscapeCancelsAndThePresetsAndResetBindEveryKey) {
     for (QPushButton* candidate : window.findChildren<QPushButton*>())
         if (candidate->text() == "Reset to Defaults") candidate->click();
     EXPECT_EQ(saved.back(), KeyBindings::preset(KeyPreset::Classic));
+}
+
+// The windows' own keys answer where they are bound, F2 opens the Controls
+// window, and its changes take effect at once.
+class BoundWindowKeys : public WindowTest {};
+
+TEST_F(BoundWindowKeys, ARebindingMovesThePauseAndTheControlsWindowChangesTheKeys) {
+    pressGo();
+    tick(3);
+    KeyBindings bindings = KeyBindings::preset(KeyPreset::Classic);
+    bindings.bind(KeyAction::Pause, 0, pressedKey(45, Qt::Key_K, {}));
+    windows.keys().setBindings(bindings);
+    QWidget* field = window(FormId::Play).clientArea();
+    QTest::keyClick(field, Qt::Key_P);
+    EXPECT_FALSE(windows.keys().paused());
+    QTest::keyClick(field, Qt::Key_K);
+    EXPECT_TRUE(windows.keys().paused());
+    EXPECT_EQ(windows.keys().overlay().resumeKey, "K");
+    QTest::keyClick(field, Qt::Key_K);
+    EXPECT_FALSE(windows.keys().paused());
+
+    QTest::keyClick(field, Qt::Key_F2);
+    auto* controls = window(FormId::Play).findChild<ControlsWindow*>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(controls->isVisible());
+    controls->keyButton(KeyAction::KeysPanel, 0)->click();
+    QTest::keyClick(controls, Qt::Key_J);
+    EXPECT_EQ(windows.keys().bindings().actionOf(pressedKey(0, Qt::Key_J, {})), KeyAction::KeysPanel);
+    const bool panel = windows.keys().overlay().keysPanel;
+    QTest::keyClick(field, Qt::Key_J);
+    EXPECT_NE(windows.keys().overlay().keysPanel, panel);
+    // F2 again brings the same window forward.
+    QTest::keyClick(field, Qt::Key_F2);
+    EXPECT_EQ(window(FormId::Play).findChildren<ControlsWindow*>().size(), 1);
 }
 
 // On a French or a German keyboard the left hand's keys are named as that

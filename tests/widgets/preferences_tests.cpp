@@ -57,6 +57,39 @@ TEST_F(PreferencesFile, WhatOneRunChoosesTheNextReads) {
     EXPECT_EQ(problems.str(), "");
 }
 
+// The keys and the choice of keeping sessions come back as they were left;
+// an action whose keys cannot be read keeps its classic ones, and says so
+// once.
+TEST_F(PreferencesFile, TheKeysComeBackAndABrokenOneIsItsDefault) {
+    KeyBindings chosen = KeyBindings::preset(KeyPreset::LeftHand);
+    chosen.bind(KeyAction::Act, 1, pressedKey(24, Qt::Key_Q, {}));
+    {
+        Preferences first(problems);
+        EXPECT_EQ(first.keyBindings(), KeyBindings::preset(KeyPreset::Classic));
+        EXPECT_TRUE(first.keepSessions());
+        first.setKeyBindings(chosen);
+        first.setKeepSessions(false);
+    }
+    {
+        const Preferences next(problems);
+        EXPECT_EQ(next.keyBindings(), chosen);
+        EXPECT_FALSE(next.keepSessions());
+        EXPECT_EQ(problems.str(), "");
+    }
+    const KeyBindings classic = KeyBindings::preset(KeyPreset::Classic);
+    for (const char* broken : {"keys/jump=52:90\n", "keys/jump=banana 0:0:0\n", "keys/jump=52:90:0\n"}) {
+        SCOPED_TRACE(broken);
+        write(QByteArray("[General]\nkeys/walk-left=38:65:0 113:16777234:0\n") + broken);
+        std::ostringstream said;
+        const Preferences read(said);
+        EXPECT_EQ(read.keyBindings().key(KeyAction::Jump, 0), classic.key(KeyAction::Jump, 0));
+        EXPECT_EQ(read.keyBindings().key(KeyAction::WalkLeft, 0), (BoundKey{38, Qt::Key_A, {}}));
+        const std::string told = said.str();
+        EXPECT_NE(told.find("hold no keys/jump the game can use; using the default"), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
+}
+
 TEST_F(PreferencesFile, WhatCannotBeUsedCostsOneLineAndTheDefaults) {
     const struct {
         QByteArray text;

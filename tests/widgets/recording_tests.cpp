@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "desktop/game_clock.h"
+#include "desktop/key_bindings.h"
 #include "desktop/replay_controls.h"
 #include "desktop/session_recorder.h"
 #include "script/expectations.h"
@@ -170,6 +171,45 @@ TEST_F(Recording, TheStateIsCheckedEverySecondSoAMovedInputFailsThere) {
         EXPECT_EQ(replayed.status, change.failure.empty() ? 0 : 1);
         EXPECT_TRUE(std::regex_match(replayed.err, std::regex(change.failure))) << replayed.err;
     }
+}
+
+// With the left hand's keys the game is given its own codes, held keys
+// repeat, a key of the game's bound to nothing gives nothing, and the
+// recording replays headless as any other.
+TEST_F(Recording, BoundKeysReachTheGameAsItsOwnCodes) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), "1", error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().addLog(recorder.get());
+    KeyBindings leftHand = KeyBindings::preset(KeyPreset::LeftHand);
+    leftHand.bind(KeyAction::Jump, 1, pressedKey(24, Qt::Key_Q, {}));  // Z is bound to nothing now
+    windows.keys().setBindings(leftHand);
+    pressGo();
+    tick(40);
+    const auto press = [this](std::uint32_t scanCode, int key, bool repeat = false) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, scanCode, 0, 0, QString(), repeat);
+        QApplication::sendEvent(window(FormId::Play).clientArea(), &event);
+        tick(12);
+    };
+    press(38, Qt::Key_A);        // walk left
+    press(38, Qt::Key_A, true);  // held
+    press(40, Qt::Key_D);        // walk right
+    press(25, Qt::Key_W);        // climb up
+    press(65, Qt::Key_Space);    // jump
+    press(26, Qt::Key_E);        // act
+    press(52, Qt::Key_Z);        // nothing
+    press(24, Qt::Key_Q);        // jump
+    press(113, Qt::Key_Left);    // walk left, the alternate
+    press(30, Qt::Key_U);        // a key the game has no use for, as ever
+    ASSERT_TRUE(recorder->finish(error));
+    const std::string text = contents(file());
+    std::string keys;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("key ")) keys += line.substr(4) + ",";
+    EXPECT_EQ(keys, "Play 37,Play 37,Play 39,Play 38,Play 90,Play 32,Play 90,Play 37,Play 85,") << text;
+    const ScriptRun replayed = runHeadless(text);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
 }
 
 // Typing is written as the text it settled on before the next tick or other
