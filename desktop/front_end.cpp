@@ -33,6 +33,47 @@ int refuse(const std::string& error) {
     return 2;
 }
 
+// `--record FILE`, which says at once on standard error and over the play
+// field when the disk will take no more.
+std::unique_ptr<SessionRecorder> recordInto(const Game& game, const SessionFiles& session, WindowSet& windows,
+                                            std::string& error) {
+    auto recorder = SessionRecorder::open(game, session.record, session.version, error);
+    if (!recorder) return nullptr;
+    windows.playerInput().addLog(recorder.get());
+    recorder->onFailed([&windows, file = session.record](const std::string& reason) {
+        std::cerr << "turnip-trek: the recording " << quote(file) << " stopped: " << reason << std::endl;
+        windows.keys().showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
+    });
+    return recorder;
+}
+
+std::unique_ptr<SessionRecorder> keepThisSession(const Game& game, const SessionFiles& session, WindowSet& windows) {
+    auto kept = keepSession(game, sessionsFolder(), session.version, std::cerr);
+    if (kept) windows.playerInput().addLog(kept.get());
+    return kept;
+}
+
+void dropKeptSession(std::unique_ptr<SessionRecorder>& kept, WindowSet& windows) {
+    if (!kept) return;
+    windows.playerInput().removeLog(kept.get());
+    std::string ignored;
+    kept->finish(ignored);
+    std::filesystem::remove(kept->file());
+    kept.reset();
+}
+
+// A replay watched in the windows: its steps are the clock's, and its keys
+// come before the windows' own.
+std::unique_ptr<ReplayControls> watch(const Game& game, WindowReplay& replay, GameClock& clock, WindowSet& windows,
+                                      GameSound& sounds) {
+    clock.setStep([&replay] { replay.step(); });
+    auto controls = std::make_unique<ReplayControls>(game, replay, clock, windows.keys());
+    controls->onPauseChanged([&sounds](bool paused) { sounds.setPaused(paused); });
+    windows.keys().takeFirst([controls = controls.get()](const QKeyEvent& key) { return controls->pressed(key); });
+    windows.skipKeysPanelOffer();
+    return controls;
+}
+
 }  // namespace
 
 int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads,
@@ -55,14 +96,8 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     // before the game starts.
     std::unique_ptr<SessionRecorder> recorder;
     if (!session.record.empty()) {
-        recorder = SessionRecorder::open(game, session.record, session.version, error);
+        recorder = recordInto(game, session, windows, error);
         if (!recorder) return refuse(error);
-        windows.playerInput().addLog(recorder.get());
-        recorder->onFailed([&windows, &session](const std::string& reason) {
-            std::cerr << "turnip-trek: the recording " << quote(session.record)
-                      << " stopped: " << reason << std::endl;
-            windows.keys().showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
-        });
     }
     std::unique_ptr<WindowReplay> replay;
     if (!session.replay.empty()) {
@@ -72,20 +107,12 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     }
     // A replay is no new session: its input does not come from the player.
     std::unique_ptr<SessionRecorder> kept;
-    if (session.keep && windows.keys().keepSessions() && !replay) {
-        kept = keepSession(game, sessionsFolder(), session.version, std::cerr);
-        if (kept) windows.playerInput().addLog(kept.get());
-    }
+    if (session.keep && windows.keys().keepSessions() && !replay) kept = keepThisSession(game, session, windows);
     // Turned off, the View menu's choice drops this session too; turned on,
     // it keeps the sessions from the next start, since a recording must
     // start with the game.
     windows.keys().onKeepSessionsChanged([&kept, &windows](bool on) {
-        if (on || !kept) return;
-        windows.playerInput().removeLog(kept.get());
-        std::string ignored;
-        kept->finish(ignored);
-        std::filesystem::remove(kept->file());
-        kept.reset();
+        if (!on) dropKeptSession(kept, windows);
     });
     GameSound sounds(sound, preferences.soundOn(), std::cerr);
     sounds.onChosen([&preferences](bool on) { preferences.setSoundOn(on); });
@@ -100,13 +127,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         if (replayControls) replayControls->afterTicks();
         windows.sync();
     });
-    if (replay) {
-        clock.setStep([&replay] { replay->step(); });
-        replayControls = std::make_unique<ReplayControls>(game, *replay, clock, windows.keys());
-        replayControls->onPauseChanged([&sounds](bool paused) { sounds.setPaused(paused); });
-        windows.keys().takeFirst([&replayControls](const QKeyEvent& key) { return replayControls->pressed(key); });
-        windows.skipKeysPanelOffer();
-    }
+    if (replay) replayControls = watch(game, *replay, clock, windows, sounds);
     windows.keys().onPauseChanged([&clock, &sounds](bool paused) {
         clock.setPaused(paused);
         sounds.setPaused(paused);
