@@ -34,6 +34,9 @@ if [ -z "${BENCH_PART:-}" ]; then
   BENCH_WORK=$(mktemp -d)
   trap 'rm -rf "$BENCH_WORK"' EXIT
   export BENCH_WORK
+  # The game remembers its zoom and fullscreen and keeps its sessions: each
+  # part starts from none of the player's, and leaves them none.
+  export XDG_CONFIG_HOME=$BENCH_WORK/config XDG_DATA_HOME=$BENCH_WORK/data
   # Each X server has a second screen for the bare window.
   for part in windowed:2560x1600 fullhd:1920x1080 uhd:3840x2160; do
     BENCH_PART=${part%%:*} timeout $((seconds * 3 + 180)) \
