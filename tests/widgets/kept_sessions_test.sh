@@ -10,7 +10,7 @@ program=$(realpath "$1")
 work=$(mktemp -d)
 game_pid=
 trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
 sessions=$XDG_DATA_HOME/turnip-trek/sessions
 
 fail() { echo "kept: FAILED: $*" >&2; exit 1; }

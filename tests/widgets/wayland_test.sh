@@ -26,7 +26,7 @@ fail() { echo "wayland: FAILED: $*" >&2; exit 1; }
 
 # No X server to fall back on, and a runtime folder of the test's own.
 unset DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=wayland
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=wayland
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 cat >"$work/go.txt" <<'SCRIPT'
