@@ -34,9 +34,8 @@ if [ -z "${BENCH_PART:-}" ]; then
   BENCH_WORK=$(mktemp -d)
   trap 'rm -rf "$BENCH_WORK"' EXIT
   export BENCH_WORK
-  # The game remembers its zoom and fullscreen and keeps its sessions: each
-  # part starts from none of the player's, and leaves them none.
-  export XDG_CONFIG_HOME=$BENCH_WORK/config XDG_DATA_HOME=$BENCH_WORK/data
+  # The game keeps its sessions: here, not among the player's.
+  export XDG_DATA_HOME=$BENCH_WORK/data
   # Each X server has a second screen for the bare window.
   for part in windowed:2560x1600 fullhd:1920x1080 uhd:3840x2160; do
     BENCH_PART=${part%%:*} timeout $((seconds * 3 + 180)) \
@@ -68,6 +67,10 @@ click_in() {
   xdotool mousemove --sync $((left + x)) $((top + height - client_height + y)) click 1
 }
 
+# A folder of preferences for one game: the game remembers its zoom and
+# fullscreen, and each run starts as a new player's does.
+fresh_preferences() { mktemp -d "$BENCH_WORK/preferences.XXXXXX"; }
+
 # Starts a game at a zoom, picks Clover, presses GO! and plays: keys now and
 # then for the given time, while the program measures itself. Writes
 # "CPU_TICKS RESIDENT_KB" over the played time (after the start-up) to
@@ -85,7 +88,7 @@ play() {
   fi
   # The program ends itself a little after the played time.
   TT_MEASURE=$record TT_MEASURE_SECONDS=$((time + 10)) TT_MEASURE_REPAINT=$repaint \
-    TT_MEASURE_FRAMES=${frames_out:-} QT_QPA_PLATFORM=xcb \
+    TT_MEASURE_FRAMES=${frames_out:-} QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$(fresh_preferences) \
     "$measured" --zoom "$zoom" --clock-ms "$period_ms" >/dev/null 2>&1 &
   local pid=$!
   local main
@@ -129,7 +132,7 @@ play() {
 # nothing to show, the game only keeps its clock.
 minimised() {
   local time=$1 result=$2
-  QT_QPA_PLATFORM=xcb "$program" ${TT_EXTRA:-} --zoom 3 --clock-ms "$period_ms" >/dev/null 2>&1 &
+  QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$(fresh_preferences) "$program" ${TT_EXTRA:-} --zoom 3 --clock-ms "$period_ms" >/dev/null 2>&1 &
   local pid=$!
   local main
   main=$(wait_for_window "Ember2 - Online" | head -n 1)
