@@ -83,8 +83,10 @@ void ReplayControls::replayEnded(const std::string& outcome, bool matched) {
     setPaused(false);
     setSpeed(4);
     keys_.setBand({});
+    // Where the game left the recording stays up long enough to be read.
     keys_.showNote(QStringLiteral("Replay: ") + QString::fromStdString(outcome) +
-                   (matched ? QString() : QStringLiteral(" — yours to play")));
+                       (matched ? QString() : QStringLiteral(" — yours to play")),
+                   matched ? 4 : 15);
 }
 
 QString ReplayControls::band() const {

@@ -19,17 +19,9 @@
 
 namespace tt {
 
-namespace {
-
-// How long a note stays over the play field.
-constexpr int kNoteMs = 4000;
-
-}  // namespace
-
 WindowKeys::WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input)
     : game_(game), windows_(windows), zoom_(zoom), input_(input), startScreen_(game, input) {
     noteTimer_.setSingleShot(true);
-    noteTimer_.setInterval(kNoteMs);
     QObject::connect(&noteTimer_, &QTimer::timeout, [this] {
         overlay_.note.clear();
         overlayChanged();
@@ -135,10 +127,10 @@ void WindowKeys::saveScreenshot() {
     }
 }
 
-void WindowKeys::showNote(const QString& note) {
+void WindowKeys::showNote(const QString& note, int seconds) {
     overlay_.note = note;
     overlayChanged();
-    noteTimer_.start();
+    noteTimer_.start(seconds * 1000);
 }
 
 void WindowKeys::setBand(const QString& band) {

@@ -73,8 +73,8 @@ public:
     // The sound key on the play field runs `pressed`, which says what the
     // player is told.
     void onSoundKey(std::function<std::string()> pressed) { soundKey_ = std::move(pressed); }
-    // A line over the play field for a few seconds.
-    void showNote(const QString& note);
+    // A line over the play field for a few seconds, or for `seconds`.
+    void showNote(const QString& note, int seconds = 4);
     // A band across the top of the play field while `band` is not empty.
     void setBand(const QString& band);
     // Keys that something else (a replay being watched) takes first, before
