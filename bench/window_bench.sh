@@ -71,6 +71,12 @@ click_in() {
 # fullscreen, and each run starts as a new player's does.
 fresh_preferences() { mktemp -d "$BENCH_WORK/preferences.XXXXXX"; }
 
+# The keys of the play: a walk right and back, a pull and a jump; with
+# --window ID, sent to that window rather than to the one with the focus.
+play_keys() {
+  xdotool key "$@" --delay 120 Right Right z Left Left space >/dev/null 2>&1 || true
+}
+
 # Starts a game at a zoom, picks Clover, presses GO! and plays: keys now and
 # then for the given time, while the program measures itself. Writes
 # "CPU_TICKS RESIDENT_KB" over the played time (after the start-up) to
@@ -113,9 +119,17 @@ play() {
   local before bare_before=
   before=$(cpu_ticks "$pid")
   [ -n "$bare_pid" ] && bare_before=$(cpu_ticks "$bare_pid")
+  # The bare window is sent the same keys at the same time, as events of
+  # its own (it has no keyboard focus beside the game), so that both take
+  # the same input and the difference is the game's own work.
+  local bare_id=
+  [ -n "$bare_pid" ] && bare_id=$(xdotool search --name '^bare window$' 2>/dev/null | head -n 1)
   local end=$((SECONDS + time))
   while [ $SECONDS -lt $end ]; do
-    xdotool key --delay 120 Right Right z Left Left space >/dev/null 2>&1 || true
+    play_keys &
+    local keys=$!
+    [ -n "$bare_id" ] && play_keys --window "$bare_id"
+    wait "$keys"
     sleep 0.5
   done
   echo "$(($(cpu_ticks "$pid") - before)) $(resident_kb "$pid")" >"$result"
