@@ -27,21 +27,27 @@ ScenePainter::ScenePainter(const FormLayout& layout)
       kindIndex_(kindIndices(layout.objects)),
       backColour_(layout.backColour ? toColour(*layout.backColour)
                                     : QGuiApplication::palette().color(QPalette::Window)),
+      rowDrawables_(layout.objects.size()),
       labelTexts_(static_cast<std::size_t>(
           std::count_if(layout.objects.begin(), layout.objects.end(),
                         [](const ObjectRow& spec) { return spec.kind == ObjectKind::Label; }))) {}
 
-const QImage& ScenePainter::drawable(const Picture& picture) {
+const ScenePainter::Drawable& ScenePainter::drawable(std::size_t row, const Picture& picture) {
     const void* key = picture.pixels.get();
+    Drawable& remembered = rowDrawables_[row];
+    if (remembered.pixels == key) return remembered;
     auto found = drawables_.find(key);
-    if (found != drawables_.end()) return found->second;
-    // Opaque pictures are copied as they are; the others skip their
-    // transparent pixels by blending with alpha 0.
-    const QImage::Format format = hasTransparentPixels(picture)
-                                      ? QImage::Format_ARGB32_Premultiplied
-                                      : QImage::Format_RGB32;
-    QImage converted = EmbeddedPictures::toImage(picture).convertToFormat(format);
-    return drawables_.emplace(key, std::move(converted)).first->second;
+    if (found == drawables_.end()) {
+        // Opaque pictures are copied as they are; the others skip their
+        // transparent pixels by blending with alpha 0.
+        const QImage::Format format = hasTransparentPixels(picture)
+                                          ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_RGB32;
+        found = drawables_.emplace(key, EmbeddedPictures::toImage(picture).convertToFormat(format))
+                    .first;
+    }
+    remembered = {key, &found->second, found->second.hasAlphaChannel()};
+    return remembered;
 }
 
 void ScenePainter::drawLabel(QPainter& painter, const Label& label, std::size_t index) {
@@ -90,9 +96,10 @@ std::size_t ScenePainter::firstVisibleRow(const FormObjects& objects) {
         if (layout_.objects[row].kind != ObjectKind::Image) continue;
         const Image& image = objects.images[kindIndex_[row]];
         if (!image.visible || !image.picture()) continue;
-        const QImage& pixels = drawable(*image.picture());
-        if (pixels.hasAlphaChannel()) continue;
-        if (QRect(QPoint(toPixels(image.left), toPixels(image.top)), pixels.size()).contains(client))
+        const Drawable& pixels = drawable(row, *image.picture());
+        if (pixels.seeThrough) continue;
+        if (QRect(QPoint(toPixels(image.left), toPixels(image.top)), pixels.image->size())
+                .contains(client))
             return row;
     }
     return first;
@@ -100,7 +107,7 @@ std::size_t ScenePainter::firstVisibleRow(const FormObjects& objects) {
 
 void ScenePainter::render(const FormObjects& objects, const QRegion& area) {
     const std::size_t first = firstVisibleRow(objects);
-    QPainter painter(&frame_);
+    QPainter& painter = *painter_;
     painter.setClipRegion(area);
     if (first == layout_.objects.size()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -113,13 +120,12 @@ void ScenePainter::render(const FormObjects& objects, const QRegion& area) {
         case ObjectKind::Image: {
             const Image& image = objects.images[index];
             if (!image.visible || !image.picture()) break;
-            const QImage& pixels = drawable(*image.picture());
+            const Drawable& pixels = drawable(row, *image.picture());
             // Opaque pictures are copied; the others blend, which skips
             // their transparent pixels.
-            painter.setCompositionMode(pixels.hasAlphaChannel()
-                                           ? QPainter::CompositionMode_SourceOver
-                                           : QPainter::CompositionMode_Source);
-            painter.drawImage(QPoint(toPixels(image.left), toPixels(image.top)), pixels);
+            painter.setCompositionMode(pixels.seeThrough ? QPainter::CompositionMode_SourceOver
+                                                         : QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(toPixels(image.left), toPixels(image.top)), *pixels.image);
             break;
         }
         case ObjectKind::Label: {
@@ -139,7 +145,9 @@ void ScenePainter::redraw(const FormObjects& objects, const QRegion& area) {
     // a plain scaled copy, with no conversion of every pixel; the frame
     // itself is always opaque.
     if (frame_.size() != size) {
+        painter_.reset();
         frame_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        painter_ = std::make_unique<QPainter>(&frame_);
         render(objects, QRegion(frame_.rect()));
         return;
     }

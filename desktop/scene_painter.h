@@ -6,12 +6,14 @@
 // draws the labels in a smooth face over it (see smooth_labels.h).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
 
@@ -36,14 +38,22 @@ public:
 private:
     void render(const FormObjects& objects, const QRegion& area);
     std::size_t firstVisibleRow(const FormObjects& objects);
-    const QImage& drawable(const Picture& picture);
-    void drawLabel(class QPainter& painter, const Label& label, std::size_t index);
+    // The picture converted for drawing, and whether it has see-through
+    // pixels; remembered by row, where the picture seldom changes.
+    struct Drawable {
+        const void* pixels = nullptr;
+        const QImage* image = nullptr;
+        bool seeThrough = false;
+    };
+    const Drawable& drawable(std::size_t row, const Picture& picture);
+    void drawLabel(QPainter& painter, const Label& label, std::size_t index);
 
     const FormLayout& layout_;
     std::vector<std::uint16_t> kindIndex_;
     QColor backColour_;
     // Pictures converted once for fast drawing, by their shared pixels.
     std::unordered_map<const void*, QImage> drawables_;
+    std::vector<Drawable> rowDrawables_;
     // Each label's caption as last drawn, by label.
     struct LabelText {
         std::string caption;
@@ -53,6 +63,9 @@ private:
     };
     std::vector<LabelText> labelTexts_;
     QImage frame_;
+    // Kept open on the frame between redraws: opening a painter costs more
+    // than most redraws of a moving sprite.
+    std::unique_ptr<QPainter> painter_;
 };
 
 }  // namespace tt

@@ -25,42 +25,49 @@ PixelBox pixelBox(Twips left, Twips top, Twips width, Twips height) {
 SceneWatch::SceneWatch(const FormLayout& layout)
     : client_{0, 0, toPixels(layout.clientWidth), toPixels(layout.clientHeight)} {}
 
-SceneWatch::Look SceneWatch::lookOf(const Image& image) {
+SceneWatch::Look SceneWatch::lookOf(const Image& image) const {
     if (!image.visible || !image.picture()) return {};
-    return {pixelBox(image.left, image.top, image.width(), image.height()),
+    return {cut(pixelBox(image.left, image.top, image.width(), image.height()), client_),
             image.picture(), {}, {}, false};
 }
 
-SceneWatch::Look SceneWatch::lookOf(const Label& label) {
+SceneWatch::Look SceneWatch::lookOf(const Label& label) const {
     if (!label.visible || (label.caption.empty() && !label.opaqueBackground)) return {};
-    return {pixelBox(label.left, label.top, label.width, label.height), nullptr, label.caption,
-            label.colour, label.opaqueBackground};
+    return {cut(pixelBox(label.left, label.top, label.width, label.height), client_), nullptr,
+            label.caption, label.colour, label.opaqueBackground};
 }
 
-void SceneWatch::compare(std::vector<Look>& seen, std::size_t index, Look now,
-                         std::vector<PixelBox>& changed) const {
-    now.box = cut(now.box, client_);
-    Look& before = seen[index];
-    if (before == now) return;
-    if (!before.box.empty()) changed.push_back(before.box);
-    if (!now.box.empty() && now.box != before.box) changed.push_back(now.box);
-    before = std::move(now);
+// A label's look holds its caption, which is compared where it stands
+// rather than copied at every look.
+bool SceneWatch::stillLooks(const Look& seen, const Label& label) const {
+    if (!label.visible || (label.caption.empty() && !label.opaqueBackground))
+        return seen == Look{};
+    return !seen.picture && seen.caption == label.caption && seen.colour == label.colour &&
+           seen.opaque == label.opaqueBackground &&
+           seen.box == cut(pixelBox(label.left, label.top, label.width, label.height), client_);
 }
 
-std::vector<PixelBox> SceneWatch::look(const FormObjects& objects) {
-    std::vector<PixelBox> changed;
+void SceneWatch::changedTo(Look& seen, Look now) {
+    if (seen == now) return;
+    if (!seen.box.empty()) changed_.push_back(seen.box);
+    if (!now.box.empty() && now.box != seen.box) changed_.push_back(now.box);
+    seen = std::move(now);
+}
+
+const std::vector<PixelBox>& SceneWatch::look(const FormObjects& objects) {
+    changed_.clear();
     if (!seen_) {
         images_.assign(objects.images.size(), {});
         labels_.assign(objects.labels.size(), {});
-        changed.push_back(client_);
     }
     for (std::size_t i = 0; i < objects.images.size(); ++i)
-        compare(images_, i, lookOf(objects.images[i]), changed);
+        changedTo(images_[i], lookOf(objects.images[i]));
     for (std::size_t i = 0; i < objects.labels.size(); ++i)
-        compare(labels_, i, lookOf(objects.labels[i]), changed);
-    if (!seen_) changed.resize(1);
+        if (!stillLooks(labels_[i], objects.labels[i]))
+            changedTo(labels_[i], lookOf(objects.labels[i]));
+    if (!seen_) changed_.assign(1, client_);
     seen_ = true;
-    return changed;
+    return changed_;
 }
 
 }  // namespace tt

@@ -33,8 +33,10 @@ public:
     explicit SceneWatch(const FormLayout& layout);
 
     // The boxes, cut to the client area, where the scene differs from the
-    // last look; the first look finds the whole client area changed.
-    std::vector<PixelBox> look(const FormObjects& objects);
+    // last look; the first look finds the whole client area changed. The
+    // list is the watch's own, good until the next look: a look at a still
+    // scene, which is most of them, allocates nothing.
+    const std::vector<PixelBox>& look(const FormObjects& objects);
     // The next look finds the whole client area changed.
     void forget() { seen_ = false; }
 
@@ -48,15 +50,16 @@ private:
         bool opaque = false;
         bool operator==(const Look&) const = default;
     };
-    static Look lookOf(const Image& image);
-    static Look lookOf(const Label& label);
-    void compare(std::vector<Look>& seen, std::size_t index, Look now,
-                 std::vector<PixelBox>& changed) const;
+    bool stillLooks(const Look& seen, const Label& label) const;
+    Look lookOf(const Image& image) const;
+    Look lookOf(const Label& label) const;
+    void changedTo(Look& seen, Look now);
 
     PixelBox client_;
     bool seen_ = false;
     std::vector<Look> images_;
     std::vector<Look> labels_;
+    std::vector<PixelBox> changed_;
 };
 
 }  // namespace tt
