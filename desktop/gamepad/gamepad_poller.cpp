@@ -10,9 +10,10 @@ namespace {
 
 // With a controller connected, often enough that a press is passed on well
 // within a clock period and a repeat is on time to a few milliseconds;
-// without one, only to notice one being plugged in, which saves the CPU.
+// without one, only to notice one being plugged in, within a quarter of a
+// second, which is soon enough for a player and costs next to nothing.
 constexpr int kPollMs = 8;
-constexpr int kIdlePollMs = 100;
+constexpr int kIdlePollMs = 250;
 constexpr int kRepeatDelayMs = 500;
 
 }  // namespace
