@@ -8,7 +8,9 @@
 # whole play field is repainted at every clock tick, the most it can ever
 # paint; one more run at zoom 4 paints only what changed, as in play. Then,
 # under a window manager, it plays fullscreen (F11) on a 1920 x 1080 screen
-# for SECONDS against a bare window of the field's fullscreen size, and on a
+# for SECONDS against a bare window of the field's fullscreen size, with the
+# play field minimised for SECONDS, at zoom 3 three times for SECONDS against
+# a bare window repainting just what the game repainted, and on a
 # 3840 x 2160 screen for the time of a full fullscreen repaint.
 # The bare window runs beside the game, at the same time and in the same X
 # server, on a second screen of its own: on a shared machine the cost of the
@@ -38,7 +40,7 @@ if [ -z "${BENCH_PART:-}" ]; then
   export XDG_DATA_HOME=$BENCH_WORK/data
   # Each X server has a second screen for the bare window.
   for part in windowed:2560x1600 fullhd:1920x1080 uhd:3840x2160; do
-    BENCH_PART=${part%%:*} timeout $((seconds * 3 + 180)) \
+    BENCH_PART=${part%%:*} timeout $((seconds * 6 + 240)) \
       xvfb-run -a -s "-screen 0 ${part#*:}x24 -screen 1 1920x1080x24" "$0" "$program" "$seconds"
   done
   BENCH_PART=summary "$0" "$program" "$seconds"
@@ -193,9 +195,13 @@ fullhd)
   # down first, then a bare window repaints the same beside the game.
   echo "window_bench: 10 s at zoom 3 to write down what the game repaints ..."
   frames_out=$work/zoom3-frames.txt play 3 "$work/zoom3-pre.txt" 10 "$work/zoom3-pre.cpu" 0
-  echo "window_bench: playing ${seconds} s at zoom 3 beside a bare window repainting the same ..."
-  bare_frames=$work/zoom3-frames.txt play 3 "$work/zoom3.txt" "$seconds" "$work/zoom3.cpu" 0 "" \
-    $((255 * 3))x$((158 * 3))
+  # On a shared machine the two sides of one run can meet different
+  # noise, so the comparison is made three times and the middle one told.
+  for round in 1 2 3; do
+    echo "window_bench: playing ${seconds} s at zoom 3 beside a bare window repainting the same ($round of 3) ..."
+    bare_frames=$work/zoom3-frames.txt play 3 "$work/zoom3.txt" "$seconds" "$work/zoom3-$round.cpu" 0 "" \
+      $((255 * 3))x$((158 * 3))
+  done
   exit
   ;;
 uhd)
@@ -213,18 +219,23 @@ read -r _ zoom4_rss <"$work/zoom4.cpu"
 read -r fullhd_cpu _ <"$work/fullhd.cpu"
 read -r bare_fullhd_cpu _ <"$work/fullhd.cpu.bare"
 read -r minimised_cpu <"$work/minimised.cpu"
-read -r zoom3_cpu _ <"$work/zoom3.cpu"
-read -r bare_zoom3_cpu _ <"$work/zoom3.cpu.bare"
+# "GAME BARE" for each round of the zoom-3 comparison.
+zoom3_rounds=$(for round in 1 2 3; do
+  read -r game _ <"$work/zoom3-$round.cpu"
+  read -r bare _ <"$work/zoom3-$round.cpu.bare"
+  echo -n "$game:$bare "
+done)
 
 "${TT_PYTHON:-/usr/bin/python3}" - "$work/zoom1.txt" "$work/zoom4.txt" "$work/zoom4-changes.txt" "$period_ms" "$game_cpu" "$bare_cpu" \
   "$game_rss" "$bare_rss" "$zoom4_rss" "$(getconf CLK_TCK)" "$seconds" \
-  "$work/uhd.txt" "$fullhd_cpu" "$bare_fullhd_cpu" "$minimised_cpu" "$zoom3_cpu" "$bare_zoom3_cpu" <<'PYTHON'
+  "$work/uhd.txt" "$fullhd_cpu" "$bare_fullhd_cpu" "$minimised_cpu" "$zoom3_rounds" <<'PYTHON'
 import sys
 
 zoom1, zoom4, changes, period = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
 game_cpu, bare_cpu, game_rss, bare_rss, zoom4_rss, hz, seconds = map(float, sys.argv[5:12])
 uhd = sys.argv[12]
-fullhd_cpu, bare_fullhd_cpu, minimised_cpu, zoom3_cpu, bare_zoom3_cpu = map(float, sys.argv[13:18])
+fullhd_cpu, bare_fullhd_cpu, minimised_cpu = map(float, sys.argv[13:16])
+zoom3_rounds = [tuple(map(float, pair.split(":"))) for pair in sys.argv[16].split()]
 
 def records(path):
     ticks, paints = [], []
@@ -253,9 +264,12 @@ print(f"CPU time over {seconds:.0f} s at zoom 1: game {game_cpu / hz:.2f} s, bar
       f"ratio {game_cpu / max(bare_cpu, 1):.2f}")
 print(f"CPU time over {seconds:.0f} s fullscreen at 1920 x 1080: game {fullhd_cpu / hz:.2f} s, "
       f"bare window {bare_fullhd_cpu / hz:.2f} s, ratio {fullhd_cpu / max(bare_fullhd_cpu, 1):.2f}")
-print(f"CPU time over {seconds:.0f} s at zoom 3 on 1920 x 1080, as in play: game {zoom3_cpu / hz:.2f} s, "
-      f"bare window repainting the same {bare_zoom3_cpu / hz:.2f} s, "
-      f"ratio {zoom3_cpu / max(bare_zoom3_cpu, 1):.2f}")
+zoom3_ratios = sorted((game / max(bare, 1), game, bare) for game, bare in zoom3_rounds)
+ratio, zoom3_cpu, bare_zoom3_cpu = zoom3_ratios[len(zoom3_ratios) // 2]
+print(f"CPU time over {seconds:.0f} s at zoom 3 on 1920 x 1080, as in play (the middle of "
+      f"{len(zoom3_ratios)} runs): game {zoom3_cpu / hz:.2f} s, "
+      f"bare window repainting the same {bare_zoom3_cpu / hz:.2f} s, ratio {ratio:.2f} "
+      f"(runs: {', '.join(f'{r:.2f}' for r, _, _ in zoom3_ratios)})")
 print(f"CPU time over {seconds:.0f} s with the play field minimised: {minimised_cpu / hz:.2f} s, "
       f"{100 * minimised_cpu / hz / seconds:.2f} % of a core")
 _, paints_uhd = records(uhd)
