@@ -152,8 +152,10 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     if (!game.ended()) {
         const auto pads = gamepads ? GamepadPoller::start(game, windows.playerInput()) : nullptr;
         if (pads) pads->mapping().onStart([&windows] { windows.keys().togglePause(); });
+        if (pads) windows.keys().onRestingChanged([&pads](bool resting) { pads->setResting(resting); });
         clock.start();
         status = QApplication::exec();
+        windows.keys().onRestingChanged(nullptr);
     }
     if (replay) replay->finish();
     if (recorder && !recorder->finish(error)) {

@@ -43,6 +43,14 @@ void WindowKeys::setPaused(bool paused) {
     input_.setPaused(paused);
     if (pauseChanged_) pauseChanged_(paused);
     overlayChanged();
+    tellResting();
+}
+
+void WindowKeys::tellResting() {
+    const bool resting = away_ && paused();
+    if (resting == resting_) return;
+    resting_ = resting;
+    if (restingChanged_) restingChanged_(resting);
 }
 
 void WindowKeys::setAway(bool away) {
@@ -50,11 +58,11 @@ void WindowKeys::setAway(bool away) {
     away_ = away;
     if (!away) {
         if (pausedAway_) setPaused(false);
-        return;
+    } else if (pauseInBackground_ && !paused() && game_.state(FormId::Play) == FormState::Shown) {
+        setPaused(true);
+        pausedAway_ = true;
     }
-    if (!pauseInBackground_ || paused() || game_.state(FormId::Play) != FormState::Shown) return;
-    setPaused(true);
-    pausedAway_ = true;
+    tellResting();
 }
 
 void WindowKeys::setPauseInBackground(bool on) {

@@ -51,6 +51,12 @@ public:
     // player wants that; coming back resumes a game paused so, and only
     // such a game.
     void setAway(bool away);
+    // The game stands paused while the player is away: nothing needs it
+    // until the player is back. `changed` hears when that starts and ends.
+    bool resting() const { return resting_; }
+    void onRestingChanged(std::function<void(bool resting)> changed) {
+        restingChanged_ = std::move(changed);
+    }
     bool pauseInBackground() const { return pauseInBackground_; }
     void setPauseInBackground(bool on);
     // Whether the sessions played are kept; `changed` hears of each change
@@ -84,6 +90,7 @@ public:
 private:
     bool startScreenKey(const QKeyEvent& key, bool inTextBox);
     void overlayChanged();
+    void tellResting();
     void describeKeys();
 
     const Game& game_;
@@ -98,6 +105,8 @@ private:
     Preferences* preferences_ = nullptr;
     bool pauseInBackground_ = true;
     bool away_ = false;
+    bool resting_ = false;
+    std::function<void(bool)> restingChanged_;
     bool pausedAway_ = false;
     std::function<bool(const QKeyEvent&)> takeFirst_;
     bool keepSessions_ = true;

@@ -39,9 +39,18 @@ std::unique_ptr<GamepadPoller> GamepadPoller::start(const Game& game, FormInput&
 GamepadPoller::GamepadPoller(const Game& game, FormInput& input) : mapping_(game, input) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         pads_->poll(elapsed_.elapsed());
-        const int period = pads_->connected() > 0 ? kPollMs : kIdlePollMs;
-        if (timer_.interval() != period) timer_.setInterval(period);
+        retime();
     });
+}
+
+void GamepadPoller::setResting(bool resting) {
+    resting_ = resting;
+    retime();
+}
+
+void GamepadPoller::retime() {
+    const int period = pads_->connected() > 0 && !resting_ ? kPollMs : kIdlePollMs;
+    if (timer_.interval() != period) timer_.setInterval(period);
 }
 
 }  // namespace tt

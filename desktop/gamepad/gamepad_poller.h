@@ -22,14 +22,19 @@ public:
     GamepadPoller& operator=(const GamepadPoller&) = delete;
 
     PadMapping& mapping() { return mapping_; }
+    // While the game rests (paused, the player away), the controllers are
+    // looked at only as often as when none is connected.
+    void setResting(bool resting);
 
 private:
     GamepadPoller(const Game& game, FormInput& input);
+    void retime();
 
     PadMapping mapping_;
     std::unique_ptr<Gamepads> pads_;
     QTimer timer_;
     QElapsedTimer elapsed_;
+    bool resting_ = false;
 };
 
 // The desktop's key repeat: the rate its style hints give, and a delay of

@@ -364,29 +364,42 @@ TEST_F(Screens, TheKeyboardGoesBackToTheFieldAfterSay) {
 
 TEST_F(Screens, GoingAwayPausesAndComingBackResumesOnlyThatPause) {
     FormWindow& play = window(FormId::Play);
+    // Whether the game rests (paused with the player away), as the
+    // controllers' poller hears it.
+    std::vector<bool> rests;
+    windows.keys().onRestingChanged([&rests](bool resting) { rests.push_back(resting); });
     // The player is in the game to begin with.
     play.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&play));
     play.showMinimized();
     EXPECT_TRUE(windows.keys().paused()) << "minimised";
+    EXPECT_TRUE(windows.keys().resting());
     play.showNormal();
     EXPECT_FALSE(windows.keys().paused());
     windows.keys().setAway(true);  // another program has the focus
     EXPECT_TRUE(windows.keys().paused());
     windows.keys().setAway(false);
     EXPECT_FALSE(windows.keys().paused());
-    // A pause of the player's own outlasts going away and back.
+    EXPECT_EQ(rests, (std::vector<bool>{true, false, true, false}));
+    // A pause of the player's own outlasts going away and back, and rests
+    // the game only while the player is away.
     press(field(), Qt::Key_P);
+    EXPECT_FALSE(windows.keys().resting());
     windows.keys().setAway(true);
+    EXPECT_TRUE(windows.keys().resting());
     windows.keys().setAway(false);
     EXPECT_TRUE(windows.keys().paused());
+    EXPECT_FALSE(windows.keys().resting());
     press(field(), Qt::Key_P);
-    // And the View menu's choice turns it off.
+    // And the View menu's choice turns it off: a game playing on while the
+    // player is away does not rest.
     chooseMenu(FormId::Play, "PauseintheBackground");
     EXPECT_FALSE(windows.keys().pauseInBackground());
     windows.keys().setAway(true);
     EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.keys().resting());
     windows.keys().setAway(false);
+    windows.keys().onRestingChanged(nullptr);
 }
 
 TEST_F(Screens, TheViewMenuDoesWhatTheKeysDoAndShowsThem) {
