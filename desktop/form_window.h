@@ -14,7 +14,7 @@
 
 #include "shell/game.h"
 #include "desktop/field_overlay.h"
-#include "desktop/input/form_input.h"
+#include "script/form_input.h"
 #include "desktop/scene_painter.h"
 #include "desktop/zoom.h"
 

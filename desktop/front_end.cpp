@@ -64,7 +64,7 @@ void dropKeptSession(std::unique_ptr<SessionRecorder>& kept, WindowSet& windows)
 
 // A replay watched in the windows: its steps are the clock's, and its keys
 // come before the windows' own.
-std::unique_ptr<ReplayControls> watch(const Game& game, WindowReplay& replay, GameClock& clock, WindowSet& windows,
+std::unique_ptr<ReplayControls> watch(const Game& game, Replay& replay, GameClock& clock, WindowSet& windows,
                                       GameSound& sounds) {
     clock.setStep([&replay] { replay.step(); });
     auto controls = std::make_unique<ReplayControls>(game, replay, clock, windows.keys());
@@ -99,9 +99,9 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         recorder = recordInto(game, session, windows, error);
         if (!recorder) return refuse(error);
     }
-    std::unique_ptr<WindowReplay> replay;
+    std::unique_ptr<Replay> replay;
     if (!session.replay.empty()) {
-        replay = WindowReplay::open(game, windows.playerInput(), session.replay, std::cout, error);
+        replay = openWindowReplay(game, windows.playerInput(), session.replay, std::cout, error);
         if (!replay) return refuse(error);
         replay->begin();
     }

@@ -30,7 +30,7 @@ QString speedText(int quarters) {
 
 }  // namespace
 
-ReplayControls::ReplayControls(const Game& game, WindowReplay& replay, GameClock& clock,
+ReplayControls::ReplayControls(const Game& game, Replay& replay, GameClock& clock,
                                WindowKeys& keys)
     : game_(game), replay_(replay), clock_(clock), keys_(keys) {
     replay_.onEnded([this](const std::string& outcome, bool matched) { replayEnded(outcome, matched); });

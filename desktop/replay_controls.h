@@ -19,11 +19,11 @@ namespace tt {
 
 class GameClock;
 class WindowKeys;
-class WindowReplay;
+class Replay;
 
 class ReplayControls {
 public:
-    ReplayControls(const Game& game, WindowReplay& replay, GameClock& clock, WindowKeys& keys);
+    ReplayControls(const Game& game, Replay& replay, GameClock& clock, WindowKeys& keys);
 
     // Does what the key does while the replay plays, and says whether it was
     // one of the replay's keys.
@@ -46,7 +46,7 @@ private:
     void showBand();
 
     const Game& game_;
-    WindowReplay& replay_;
+    Replay& replay_;
     GameClock& clock_;
     WindowKeys& keys_;
     std::function<void(bool)> pauseChanged_;

@@ -1,27 +1,22 @@
 #pragma once
 
-// `--record FILE`: the session being played, written as a driver script that
-// replays it. The file starts with the recording header and the clock
-// period; then comes every input the game took, each after the `tick N` for
-// the clock ticks since the one before. An `expect` line checks the state of
-// the play every second of game time, just before each input that closes a
-// window (the play field's state would be gone after it) or ends the game,
-// and at the end of the session, so that a replay that goes another way
-// fails near where it left the recorded one. It is written as it goes
-// and flushed every second, so a crash loses at most the last second. Typing
-// is written as the text it settled on before the next tick or other input,
-// not once a keystroke.
+// `--record FILE` and the kept sessions: a recording (script/recording.h)
+// written into a file as it goes and flushed every second, so that a crash
+// loses at most the last second. A file that stops taking lines stops the
+// recording, not the game.
 
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "script/player_input.h"
+#include "script/recording.h"
 #include "shell/game.h"
-#include "desktop/player_input.h"
 
 namespace tt {
 
@@ -41,11 +36,11 @@ public:
     void onFailed(Failed failed) { failed_ = std::move(failed); }
     const std::string& file() const { return file_; }
     // How much game time may pass between two checks of the state.
-    void checkEvery(Micros interval) { checkEvery_ = interval; }
+    void checkEvery(Micros interval) { recording_->checkEvery(interval); }
     // After clock ticks: checks the state when it is time to.
-    void afterTicks();
-    void beforeInput() override;
-    void inputTaken(const std::string& driverLine) override;
+    void afterTicks() { recording_->afterTicks(); }
+    void beforeInput() override { recording_->beforeInput(); }
+    void inputTaken(const std::string& driverLine) override { recording_->inputTaken(driverLine); }
     // Writes the ticks so far and flushes the file.
     void flush();
     // Closes the recording with the state the game is in now, unless the
@@ -54,31 +49,31 @@ public:
     bool finish(std::string& error);
 
 private:
-    void writeTicks();
-    void writeTyping();
-    void writeCheck(const std::string& expectation);
-    void write(const std::string& line);
+    // The file, as the recording's sink.
+    class FileSink final : public LineSink {
+    public:
+        explicit FileSink(SessionRecorder& recorder) : recorder_(recorder) {}
+        void write(std::string_view text) override { recorder_.write(text); }
+        void flush() override { recorder_.flushFile(); }
+
+    private:
+        SessionRecorder& recorder_;
+    };
+
+    void write(std::string_view text);
     void flushFile();
     void fail();
 
-    const Game& game_;
     std::string file_;
     struct Close {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, Close> out_;
+    FileSink sink_{*this};
+    std::optional<Recording> recording_;
     QTimer flushTimer_;
     Failed failed_;
-    Micros writtenUpTo_ = 0;
-    Micros checkEvery_ = 1'000'000;
-    Micros checkedAt_ = 0;
-    // The state just before the latest input, in case that input ends the
-    // game and takes its state with it.
-    std::string stateBefore_;
-    // The latest `type` line, written when anything else happens.
-    std::string typing_;
     std::string error_;  // why the file stopped taking lines
-    bool closed_ = false;
 };
 
 }  // namespace tt

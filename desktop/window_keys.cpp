@@ -12,7 +12,7 @@
 #include "desktop/controls_window.h"
 #include "desktop/field_screenshot.h"
 #include "desktop/key_labels.h"
-#include "desktop/player_input.h"
+#include "script/player_input.h"
 #include "desktop/preferences.h"
 #include "desktop/window_set.h"
 #include "desktop/zoom_control.h"

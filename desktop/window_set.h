@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "desktop/form_window.h"
-#include "desktop/player_input.h"
+#include "script/player_input.h"
 #include "desktop/window_keys.h"
 #include "desktop/window_places.h"
 #include "desktop/zoom_control.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "shell/game.h"
-#include "desktop/input/form_input.h"
+#include "script/form_input.h"
 #include "dialogs/pad_control.h"
 
 namespace tt {

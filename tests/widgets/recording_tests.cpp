@@ -298,7 +298,7 @@ protected:
         { std::ofstream(file()) << script; }
         std::ostringstream report;
         std::string error;
-        auto replay = WindowReplay::open(game, windows.playerInput(), file(), report, error);
+        auto replay = openWindowReplay(game, windows.playerInput(), file(), report, error);
         if (!replay) return error;
         replay->begin();
         // The player's own click is held back while the replay plays.
@@ -385,7 +385,7 @@ protected:
         const std::string text = "# turnip-trek recording 2\n" + played + stateExpectation(headless) + "\n";
         { std::ofstream(file()) << text; }
         std::string error;
-        replay = WindowReplay::open(game, windows.playerInput(), file(), report, error);
+        replay = openWindowReplay(game, windows.playerInput(), file(), report, error);
         ASSERT_TRUE(replay) << error;
         clock.setStep([this] { replay->step(); });
         controls = std::make_unique<ReplayControls>(game, *replay, clock, windows.keys());
@@ -402,7 +402,7 @@ protected:
     }
 
     std::ostringstream report;
-    std::unique_ptr<WindowReplay> replay;
+    std::unique_ptr<tt::Replay> replay;
     GameClock clock{game, [this] {
                         if (controls) controls->afterTicks();
                         windows.sync();

@@ -1,4 +1,4 @@
-#include "desktop/player_input.h"
+#include "script/player_input.h"
 
 #include "forms/game_forms.h"
 #include "shell/form.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/input/form_input.h"
+#include "script/form_input.h"
 #include "shell/game.h"
 
 namespace tt {
