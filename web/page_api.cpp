@@ -3,11 +3,12 @@
 // calls, and the scene they return to pixels and HTML controls. Strings
 // returned stay valid until the next call that returns one.
 
-#include <emscripten/emscripten.h>
+#include "web/page_api.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,24 +17,37 @@
 #include "dialogs/pad_actions.h"
 #include "forms/game_forms.h"
 #include "shell/form.h"
-#include "script/driver.h"
 #include "script/expectations.h"
+#include "script/player_input.h"
+#include "script/recording.h"
+#include "script/replay.h"
 #include "web/picture_sizes.h"
 #include "web/scene_json.h"
 
 namespace {
 
+// One game in the page: the player's input through the same gate as the
+// desktop's, recorded by the same rules, or a recording replayed.
 struct Session {
-    explicit Session(int clockMs)
-        : game(tt::gameForms(), tt::web::SizedPictures::instance(), clockMs),
-          driver(game, out, err, "recording") {
+    Session(int clockMs, std::string_view date)
+        : game(tt::gameForms(), tt::web::SizedPictures::instance(), clockMs), input(game) {
         game.start();
+        recording.emplace(game, written, TT_VERSION, date);
+        input.addLog(&*recording);
+    }
+    explicit Session(std::string recorded)
+        : game(tt::gameForms(), tt::web::SizedPictures::instance(), tt::Game::kDefaultClockMs),
+          input(game) {
+        game.start();
+        replay = std::make_unique<tt::Replay>(
+            game, input, std::make_unique<std::istringstream>(std::move(recorded)), "recording");
+        replay->begin();
     }
     tt::Game game;
-    std::ostringstream out;
-    std::ostringstream err;
-    tt::Driver driver;
-    int lineNumber = 0;
+    tt::PlayerInput input;
+    tt::TextSink written;
+    std::optional<tt::Recording> recording;
+    std::unique_ptr<tt::Replay> replay;
     tt::web::SceneFeed feed;
     tt::CueWatcher cues;
     std::string heard;  // the sounds of the moments since the page last asked
@@ -90,15 +104,55 @@ bool validForm(int id) { return session && id >= 0 && id < tt::kFormCount; }
 
 extern "C" {
 
-// A new game with the start screen shown; any game before it is gone.
-EMSCRIPTEN_KEEPALIVE void tt_start(int clockMs) { session = std::make_unique<Session>(clockMs); }
+// A new game with the start screen shown, recorded from its start; `date`
+// is when it started, for the recording's header. Any game before it is
+// gone.
+EMSCRIPTEN_KEEPALIVE void tt_start(int clockMs, const char* date) {
+    session = std::make_unique<Session>(clockMs, date ? date : "");
+}
+
+// A new game that replays the recording `text` at the pace of tt_tick; the
+// player's input is held back until the replay ends.
+EMSCRIPTEN_KEEPALIVE void tt_replay(const char* text) {
+    session = std::make_unique<Session>(std::string(text ? text : ""));
+}
+
+// How the replay ended, as the desktop says it; empty while it plays or
+// when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tt_replay_outcome() {
+    return give(session && session->replay ? session->replay->outcome() : "");
+}
+
+// 1 while a replay plays.
+EMSCRIPTEN_KEEPALIVE int tt_replaying() { return session && session->replay && session->replay->playing(); }
+
+// 1 when the replay ended at the recorded state.
+EMSCRIPTEN_KEEPALIVE int tt_replay_matched() {
+    return session && session->replay && session->replay->verdict() == tt::Replay::Verdict::Matched;
+}
+
+// The session so far as a recording, closed with the state it is in now;
+// empty while a replay plays or after one, which records nothing.
+EMSCRIPTEN_KEEPALIVE const char* tt_recording() {
+    if (!session || !session->recording) return give("");
+    return give(session->written.text() + session->recording->ending());
+}
+
+// A paused game takes no keys, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void tt_pause(int paused) {
+    if (session) session->input.setPaused(paused != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE int tt_clock_ms() { return session ? session->game.clockPeriodMs() : 0; }
 
 // One clock period of game time; returns 1 once the game has ended.
 EMSCRIPTEN_KEEPALIVE int tt_tick() {
     if (!session || session->game.ended()) return 1;
-    session->game.tick();
+    if (session->replay)
+        session->replay->step();
+    else
+        session->game.tick();
+    if (session->recording) session->recording->afterTicks();
     listen(*session);
     return session->game.ended() ? 1 : 0;
 }
@@ -123,37 +177,44 @@ EMSCRIPTEN_KEEPALIVE const char* tt_pad(const char* control) {
     return give(padJson(tt::padAction(session->game, pressed)));
 }
 
-// Each input returns 1 when the game took it (the form is shown and no modal
-// form blocks it), so that only taken input is recorded.
+// Each input returns 1 when the game took it (the form is shown, no modal
+// form blocks it and no replay holds the player's input back); only taken
+// input is recorded.
 EMSCRIPTEN_KEEPALIVE int tt_click(int form, const char* object) {
-    return validForm(form) && session->game.click(formOf(form), object);
+    if (!validForm(form)) return 0;
+    const auto target = tt::findClickable(tt::formDefinition(formOf(form)).layout, object ? object : "");
+    return target && session->input.click(*target);
 }
 
+// A click at a pixel of the form: it reaches the picture under it that
+// answers clicks, as a click in the desktop's windows does, or nothing.
 EMSCRIPTEN_KEEPALIVE int tt_click_at(int form, int x, int y) {
-    return validForm(form) && session->game.clickAt(formOf(form), x, y);
+    if (!validForm(form)) return 0;
+    const auto image = session->game.clickableImageAt(formOf(form), x, y);
+    return image && session->input.click(tt::ClickRef(*image));
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_key(int form, int code) {
     return validForm(form) && code >= 0 && code < 256 &&
-           session->game.keyDown(formOf(form), static_cast<std::int16_t>(code));
+           session->input.keyDown(formOf(form), static_cast<std::int16_t>(code));
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_type(int form, int box, const char* text) {
     if (!validForm(form) || !session->game.loaded(formOf(form))) return 0;
     if (box < 0 || static_cast<std::size_t>(box) >= session->game.loaded(formOf(form))->textBoxes.size())
         return 0;
-    return session->game.typeText({formOf(form), static_cast<std::uint16_t>(box)}, text);
+    return session->input.typeText({formOf(form), static_cast<std::uint16_t>(box)}, text ? text : "");
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_scroll(int form, int bar, int value) {
     if (!validForm(form) || !session->game.loaded(formOf(form))) return 0;
     if (bar < 0 || static_cast<std::size_t>(bar) >= session->game.loaded(formOf(form))->scrollBars.size())
         return 0;
-    return session->game.scroll({formOf(form), static_cast<std::uint16_t>(bar)}, value);
+    return session->input.scroll({formOf(form), static_cast<std::uint16_t>(bar)}, value);
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_close(int form) {
-    return validForm(form) && session->game.closeBox(formOf(form));
+    return validForm(form) && session->input.closeBox(formOf(form));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tt_scene() {
@@ -168,31 +229,6 @@ EMSCRIPTEN_KEEPALIVE const char* tt_scene_changes() {
 // The `expect` line of the state the game is in, as a recording ends with.
 EMSCRIPTEN_KEEPALIVE const char* tt_state() {
     return give(session ? tt::stateExpectation(session->game) : "");
-}
-
-// One line of a driver script (a recording being replayed): returns 1 when
-// it ran, 0 after a bad line or a failed expect; tt_output then holds what
-// it printed and its error.
-EMSCRIPTEN_KEEPALIVE int tt_run_line(const char* line) {
-    if (!session) return 0;
-    session->out.str({});
-    session->err.str({});
-    // A recording may only play, as it may on the desktop.
-    if (++session->lineNumber == 1) {
-        std::string error;
-        session->driver.readAsRecording(tt::isRecordingHeader(line, &error));
-        if (!error.empty()) {
-            session->err << "recording:1: " << error << '\n';
-            return 0;
-        }
-    }
-    const bool ran = session->driver.runLine(line, session->lineNumber);
-    listen(*session);
-    return ran ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tt_output() {
-    return give(session ? session->out.str() + session->err.str() : "");
 }
 
 }  // extern "C"

@@ -23,6 +23,7 @@
 #include "level/start_layout.h"
 #include "tests/core/script_run.h"
 #include "tests/widgets/window_fixture.h"
+#include "web/page_api.h"
 
 namespace tt::testing {
 namespace {
@@ -101,6 +102,65 @@ TEST_F(Recording, EveryKindOfInputIsWrittenAndReplaysToTheSameEnd) {
     const ScriptRun replayed = runHeadless(text);
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.out, "ended\n");
+}
+
+// The page records through the same session layer: the same inputs at the
+// same ticks, played in the windows and through the page's C API, make the
+// same recording line for line, all but the line with the date.
+TEST_F(Recording, ThePageWritesTheSameRecordingForTheSameInputs) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), TT_VERSION, error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().addLog(recorder.get());
+    tt_start(16, "today");
+    const auto id = [](FormId form) { return static_cast<int>(form); };
+    const auto both = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            recorder->afterTicks();
+            tt_tick();
+        }
+    };
+
+    clickObject(FormId::Main, "Image4");
+    // The middle of Image4, in pixels.
+    tt_click_at(id(FormId::Main), (2040 + 135) / 15, (1800 + 225) / 15);
+    both(3);
+    pressGo();
+    tt_click(id(FormId::Main), "Command1");
+    both(40);
+    QTest::keyClick(window(FormId::Play).clientArea(), Qt::Key_Right);
+    tt_key(id(FormId::Play), 39);
+    both(50);
+    QTest::keyClicks(window(FormId::Say).textBox("txtSend"), "hi");
+    tt_type(id(FormId::Say), 0, "h");
+    tt_type(id(FormId::Say), 0, "hi");
+    chooseMenu(FormId::Play, "mnuSettings");
+    tt_click(id(FormId::Play), "mnuSettings");
+    window(FormId::Settings).scrollBar("SpeedBar")->setValue(4);
+    tt_scroll(id(FormId::Settings), 0, 4);
+    window(FormId::Settings).button("cmdOK")->click();
+    tt_click(id(FormId::Settings), "cmdOK");
+    both(7);
+    window(FormId::Play).close();
+    tt_close(id(FormId::Play));
+    both(2);
+    chooseMenu(FormId::Main, "mnuExit");
+    tt_click(id(FormId::Main), "mnuExit");
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(recorder->finish(error)) << error;
+
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> kept;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(", recorded ") == std::string::npos) kept.push_back(line);
+        return kept;
+    };
+    const std::string desktop = contents(file());
+    const std::string page = tt_recording();
+    EXPECT_EQ(lines(page), lines(desktop)) << page << "\n----\n" << desktop;
+    EXPECT_NE(page.find("\nexpect "), std::string::npos) << page;
 }
 
 TEST_F(Recording, AFileThatCannotBeWrittenIsRefused) {

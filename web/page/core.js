@@ -1,13 +1,20 @@
 // The game's core, compiled to WebAssembly, behind its small C API. The page
 // never decides anything the game decides: it passes input in and reads the
-// scene out.
+// scene out; the game records the input it took and replays recordings
+// itself, by the same rules as on the desktop.
 import createGame from "./game.js";
 
 export async function loadCore() {
   const module = await createGame();
   const call = (name, returns, args) => module.cwrap(name, returns, args);
   const api = {
-    start: call("tt_start", null, ["number"]),
+    start: call("tt_start", null, ["number", "string"]),
+    replay: call("tt_replay", null, ["string"]),
+    replaying: call("tt_replaying", "number", []),
+    replayOutcome: call("tt_replay_outcome", "string", []),
+    replayMatched: call("tt_replay_matched", "number", []),
+    recording: call("tt_recording", "string", []),
+    pause: call("tt_pause", null, ["number"]),
     clockMs: call("tt_clock_ms", "number", []),
     tick: call("tt_tick", "number", []),
     click: call("tt_click", "number", ["number", "string"]),
@@ -19,8 +26,6 @@ export async function loadCore() {
     sceneText: call("tt_scene", "string", []),
     changesText: call("tt_scene_changes", "string", []),
     state: call("tt_state", "string", []),
-    runLine: call("tt_run_line", "number", ["string"]),
-    output: call("tt_output", "string", []),
     pad: call("tt_pad", "string", ["string"]),
     cues: call("tt_cues", "string", []),
   };

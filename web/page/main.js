@@ -6,7 +6,6 @@ import { drawForm } from "./draw.js";
 import { FormControls } from "./controls.js";
 import { FrameClock } from "./clock.js";
 import { pageKey, virtualKeyCode } from "./input.js";
-import { Recorder, replaySteps } from "./recording.js";
 import { Gamepads, TouchPad } from "./pads.js";
 import { PageSound } from "./sound.js";
 
@@ -23,8 +22,7 @@ const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document
 const panels = new Map(); // form id -> panel
 let scene = null;
 let active = null; // the form the keyboard goes to
-let recorder = null;
-let replay = null; // { steps, next, failed }
+let replaying = false;
 const clock = new FrameClock(onTicks);
 const sound = new PageSound(preferences.sound !== false, (text) => say(text));
 
@@ -92,31 +90,20 @@ function zoomThatFits() {
   return Math.max(kLowestZoom, zoom);
 }
 
-// ---- input: every input goes through the recorder, which keeps what the game took.
-function input(apply, line) {
-  if (replay) return false;
-  const taken = recorder.input(apply, line);
+// ---- input: the game takes it or not (a paused game takes no keys, a
+// replay none of the player's), and records what it took.
+function input(taken) {
   if (taken) render();
   return taken;
 }
 
-// A paused game takes no keys, as on the desktop.
-function keyInput(form, code) {
-  if (clock.paused) return false;
-  return input(() => core.key(form.id, code), `key ${form.name} ${code}`);
-}
+function keyInput(form, code) { return input(core.key(form.id, code)); }
 
 function formInput(form) {
   return {
-    click: (name) => input(() => core.click(form.id, name), `click ${form.name}.${name}`),
-    type: (index, text) => {
-      const box = form.objects.filter((o) => o.kind === "textbox")[index];
-      input(() => core.type(form.id, index, text), `type ${form.name}.${box.name} ${text.replace(/[\r\n]/g, " ")}`);
-    },
-    scroll: (index, value) => {
-      const bar = form.objects.filter((o) => o.kind === "scrollbar")[index];
-      input(() => core.scroll(form.id, index, value), `scroll ${form.name}.${bar.name} ${value}`);
-    },
+    click: (name) => input(core.click(form.id, name)),
+    type: (index, text) => input(core.type(form.id, index, text)),
+    scroll: (index, value) => input(core.scroll(form.id, index, value)),
   };
 }
 
@@ -162,13 +149,10 @@ function makePanel(form) {
   };
   entry.controls = new FormControls(panel.querySelector(".controls"), entry.input);
   panel.querySelector(".caption").textContent = form.caption;
-  panel.querySelector(".closebox").addEventListener("click", () =>
-    input(() => core.close(entry.form.id), `close ${entry.form.name}`));
+  panel.querySelector(".closebox").addEventListener("click", () => input(core.close(entry.form.id)));
   entry.canvas.addEventListener("click", (event) => {
     const zoom = entry.zoom;
-    const x = Math.floor(event.offsetX / zoom);
-    const y = Math.floor(event.offsetY / zoom);
-    input(() => core.clickAt(entry.form.id, x, y), `click ${entry.form.name} ${x} ${y}`);
+    input(core.clickAt(entry.form.id, Math.floor(event.offsetX / zoom), Math.floor(event.offsetY / zoom)));
   });
   panel.addEventListener("pointerdown", () => { active = entry.form.id; });
   makeMenus(panel, form);
@@ -224,7 +208,7 @@ function render() {
   }
   if (active !== null && !shown.has(active)) active = scene.forms.at(-1)?.id ?? null;
   document.body.classList.toggle("paused", clock.paused);
-  if (scene.ended && !replay) say("The game has ended. Reload the page to play again.");
+  if (scene.ended && !replaying) say("The game has ended. Reload the page to play again.");
 }
 
 // ---- game controllers and the on-screen pad: the game says what a press
@@ -243,17 +227,17 @@ const touchPad = new TouchPad(document.getElementById("touchpad"), padPress);
 
 // ---- time
 function onTicks(count) {
-  if (!replay) {
+  if (!replaying) {
     const now = performance.now();
     gamepads.poll(now);
     touchPad.poll(now);
   }
-  if (replay) {
-    replayTicks(count);
-  } else if (!scene?.ended) {
-    for (let i = 0; i < count; i++) if (core.tick()) break;
-    recorder.ticked(count);
+  for (let i = 0; i < count; i++) {
+    if (core.tick()) break;
+    // The replay hands the game over at its end, and the frame with it.
+    if (replaying && !core.replaying()) break;
   }
+  if (replaying) replayEnded();
   sound.play(core.cues());
   if (count > 0) render();
 }
@@ -265,6 +249,7 @@ function pageAction(action) {
   const onPlay = scene.forms.some((f) => f.name === "Play");
   if (action === "pause" && onPlay) {
     clock.paused = !clock.paused;
+    core.pause(clock.paused);
     if (clock.paused) sound.silence();
     say(clock.paused ? "Paused: press P to go on." : "");
   } else if (action === "sound") {
@@ -328,47 +313,39 @@ function download(blob, name) {
 }
 
 function startGame(clockMs) {
-  core.start(clockMs);
-  recorder = new Recorder(core);
+  core.start(clockMs, new Date().toISOString().replace(/\.\d+Z$/, "Z"));
   clock.periodMs = core.clockMs();
 }
 
+// The game replays the recording at the clock's pace and gives its verdict
+// at the end, as the desktop's windows do; the page only shows it.
 function startReplay(text) {
   clock.paused = false;
-  core.start(16);
-  replay = { steps: replaySteps(text), next: 0, failed: null };
+  core.replay(text);
+  replaying = true;
+  window.turnipTrek.replayResult = null;
   say("Replaying the recording…");
-  replayTicks(0);
+  clock.periodMs = core.clockMs();
+  replayEnded();
   render();
 }
 
-// Runs the recording's lines up to and including the number of ticks due.
-function replayTicks(count) {
-  let ticks = count;
-  while (replay.next < replay.steps.length) {
-    const line = replay.steps[replay.next];
-    if (line === "tick") {
-      if (ticks === 0) break;
-      ticks--;
-    }
-    replay.next++;
-    if (!core.runLine(line)) {
-      replay.failed = core.output().trim();
-      break;
-    }
-    clock.periodMs = core.clockMs();
-  }
-  if (replay.failed !== null || replay.next >= replay.steps.length) {
-    say(replay.failed ? `The replay went its own way: ${replay.failed}`
-      : "The replay ended with the state the recording expected.");
-    window.turnipTrek.replayResult = replay.failed ?? "matched";
-    replay = null;
-    recorder = new Recorder(core);
-  }
+function replayEnded() {
+  clock.periodMs = core.clockMs();
+  if (core.replaying()) return;
+  replaying = false;
+  const outcome = core.replayOutcome();
+  const matched = core.replayMatched() === 1;
+  say(matched ? "The replay ended with the state the recording expected."
+    : `The replay went its own way: ${outcome}`);
+  window.turnipTrek.replayResult = matched ? "matched" : outcome;
 }
 
-document.getElementById("record").addEventListener("click", () =>
-  download(new Blob([recorder.text()], { type: "text/plain" }), `turnip-trek-${stamp()}.script`));
+document.getElementById("record").addEventListener("click", () => {
+  const recording = core.recording();
+  if (recording) download(new Blob([recording], { type: "text/plain" }), `turnip-trek-${stamp()}.script`);
+  else say("A replayed game is not recorded again: reload the page to play and record.");
+});
 document.getElementById("replay-file").addEventListener("change", async (event) => {
   const file = event.target.files[0];
   if (file) startReplay(await file.text());
@@ -388,7 +365,7 @@ window.turnipTrek = {
   core,
   state: () => core.state(),
   scene: () => core.scene(),
-  recording: () => recorder.text(),
+  recording: () => core.recording(),
   replay: (text) => startReplay(text),
   replayResult: null,
   // One frame of `ticks` clock ticks and its drawing, as the clock runs it.

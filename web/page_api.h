@@ -1,0 +1,34 @@
+#pragma once
+
+// The page's C API over one running game (see page_api.cpp). Compiled
+// natively too, so that the tests can play the page's game beside the
+// desktop's.
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#define EMSCRIPTEN_KEEPALIVE
+#endif
+
+extern "C" {
+void tt_start(int clockMs, const char* date);
+void tt_replay(const char* text);
+const char* tt_replay_outcome();
+int tt_replaying();
+int tt_replay_matched();
+const char* tt_recording();
+void tt_pause(int paused);
+int tt_clock_ms();
+int tt_tick();
+const char* tt_cues();
+const char* tt_pad(const char* control);
+int tt_click(int form, const char* object);
+int tt_click_at(int form, int x, int y);
+int tt_key(int form, int code);
+int tt_type(int form, int box, const char* text);
+int tt_scroll(int form, int bar, int value);
+int tt_close(int form);
+const char* tt_scene();
+const char* tt_scene_changes();
+const char* tt_state();
+}
