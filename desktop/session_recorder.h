@@ -39,7 +39,7 @@ public:
     void checkEvery(Micros interval) { recording_->checkEvery(interval); }
     // After clock ticks: checks the state when it is time to.
     void afterTicks() { recording_->afterTicks(); }
-    void beforeInput() override { recording_->beforeInput(); }
+    void beforeInput(InputKind kind) override { recording_->beforeInput(kind); }
     void inputTaken(const std::string& driverLine) override { recording_->inputTaken(driverLine); }
     // Writes the ticks so far and flushes the file.
     void flush();

@@ -32,8 +32,8 @@ bool PlayerInput::settled(bool taken) const {
 }
 
 template <typename Apply, typename Line>
-bool PlayerInput::pass(Apply apply, Line line) {
-    for (InputLog* log : logs_) log->beforeInput();
+bool PlayerInput::pass(InputKind kind, Apply apply, Line line) {
+    for (InputLog* log : logs_) log->beforeInput(kind);
     if (!apply()) return settled(false);
     if (!logs_.empty()) {
         const std::string taken = line();
@@ -44,7 +44,7 @@ bool PlayerInput::pass(Apply apply, Line line) {
 
 bool PlayerInput::click(ClickRef target) {
     if (heldBack_) return settled(false);
-    return pass([&] { return game_.click(target); }, [&] {
+    return pass(InputKind::Click, [&] { return game_.click(target); }, [&] {
         return "click " + formName(target.form) + "." +
                std::string(clickableName(formDefinition(target.form).layout, target));
     });
@@ -52,13 +52,13 @@ bool PlayerInput::click(ClickRef target) {
 
 bool PlayerInput::keyDown(FormId form, std::int16_t code) {
     if (heldBack_ || paused_) return settled(false);
-    return pass([&] { return game_.keyDown(form, code); },
+    return pass(InputKind::Key, [&] { return game_.keyDown(form, code); },
                 [&] { return "key " + formName(form) + " " + std::to_string(code); });
 }
 
 bool PlayerInput::typeText(TextBoxRef box, std::string_view text) {
     if (heldBack_) return settled(false);
-    return pass([&] { return game_.typeText(box, text); }, [&] {
+    return pass(InputKind::Typing, [&] { return game_.typeText(box, text); }, [&] {
         return "type " + objectName(box.form, ObjectKind::TextBox, box.index) + " " +
                oneLine(text);
     });
@@ -66,14 +66,14 @@ bool PlayerInput::typeText(TextBoxRef box, std::string_view text) {
 
 bool PlayerInput::scroll(ScrollBarRef bar, int value) {
     if (heldBack_) return settled(false);
-    return pass([&] { return game_.scroll(bar, value); }, [&] {
+    return pass(InputKind::Scroll, [&] { return game_.scroll(bar, value); }, [&] {
         return "scroll " + objectName(bar.form, ObjectKind::HScrollBar, bar.index) + " " +
                std::to_string(value);
     });
 }
 
 bool PlayerInput::closeBox(FormId form) {
-    return pass([&] { return game_.closeBox(form); }, [&] { return "close " + formName(form); });
+    return pass(InputKind::CloseBox, [&] { return game_.closeBox(form); }, [&] { return "close " + formName(form); });
 }
 
 }  // namespace tt

@@ -17,13 +17,16 @@
 
 namespace tt {
 
+// The kinds of input the game takes.
+enum class InputKind { Click, Key, Typing, Scroll, CloseBox };
+
 // Hears of each input the game is given, as the driver line that repeats it.
 class InputLog {
 public:
     virtual ~InputLog() = default;
     // Just before an input reaches the game, while the state is still the
     // one it arrives in.
-    virtual void beforeInput() = 0;
+    virtual void beforeInput(InputKind kind) = 0;
     // After the game took an input.
     virtual void inputTaken(const std::string& driverLine) = 0;
 };
@@ -56,7 +59,7 @@ public:
 
 private:
     template <typename Apply, typename Line>
-    bool pass(Apply apply, Line line);
+    bool pass(InputKind kind, Apply apply, Line line);
 
     bool settled(bool taken) const;
 

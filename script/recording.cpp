@@ -53,8 +53,10 @@ void Recording::afterTicks() {
     if (!closed_ && game_.now() - checkedAt_ >= checkEvery_) writeCheck(stateExpectation(game_));
 }
 
-void Recording::beforeInput() {
-    if (!closed_) stateBefore_ = stateExpectation(game_);
+void Recording::beforeInput(InputKind kind) {
+    stateBefore_.clear();
+    if (!closed_ && (kind == InputKind::Click || kind == InputKind::CloseBox))
+        stateBefore_ = stateExpectation(game_);
 }
 
 void Recording::inputTaken(const std::string& driverLine) {
@@ -70,7 +72,10 @@ void Recording::inputTaken(const std::string& driverLine) {
     // The check comes before an input that ends the game, since a replay
     // stops at the end of the game and runs nothing after it, and before a
     // closed window, which takes its state with it.
-    if (game_.ended() || driverLine.starts_with("close ")) writeCheck(stateBefore_);
+    // Should an input of another kind ever end the play, the state after it
+    // is still a check the replay passes.
+    if (game_.ended() || driverLine.starts_with("close "))
+        writeCheck(stateBefore_.empty() ? stateExpectation(game_) : stateBefore_);
     if (game_.ended()) closed_ = true;
     sink_.write(driverLine + '\n');
     if (closed_) sink_.flush();

@@ -49,7 +49,10 @@ public:
     void checkEvery(Micros interval) { checkEvery_ = interval; }
     // After clock ticks: checks the state when it is time to.
     void afterTicks();
-    void beforeInput() override;
+    // Keeps the state before an input that may end the game or close a
+    // window: a click (File / Exit) or a close box. Keys, typing and the
+    // scroll bar do neither, so the state is not formatted for them.
+    void beforeInput(InputKind kind) override;
     void inputTaken(const std::string& driverLine) override;
     // Writes the ticks and the typing so far, so that the sink can be flushed.
     void catchUp();

@@ -146,7 +146,7 @@ TEST(GameClockIdle, AnIdleClockRunsTheTicksOfTheTimeBetweenInOneWake) {
 // What reached the game, but for the key-downs of Shift, Control and Alt
 // themselves, which reach it as they always have.
 struct KeyLog final : InputLog {
-    void beforeInput() override {}
+    void beforeInput(InputKind) override {}
     void inputTaken(const std::string& line) override {
         if (line != "key Play 16" && line != "key Play 17" && line != "key Play 18")
             lines.push_back(line);
