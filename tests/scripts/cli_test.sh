@@ -19,8 +19,13 @@ check 2 usage "turnip-trek: unknown option '--fast'" --fast
 check 2 usage "turnip-trek: --clock-ms takes a whole number from 1 to 20, not '0'" --headless --clock-ms 0
 check 2 usage "turnip-trek: --zoom takes a whole number from 1 to 6, not '7'" --zoom 7
 check 2 no-usage "turnip-trek: cannot read script '/nonexistent/script'" --headless /nonexistent/script
-check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/session.txt'" --record /nonexistent/session.txt
-check 2 no-usage "turnip-trek: cannot read the recording '/nonexistent/session.txt'" --replay /nonexistent/session.txt
+# A file refused is named whole enough to find, with the system's reason.
+check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/session.txt': No such file or directory" --record /nonexistent/session.txt
+check 2 no-usage "turnip-trek: cannot write the recording '/proc/nope/x.txt': No such file or directory" --record /proc/nope/x.txt
+check 2 no-usage "turnip-trek: cannot write the recording '/etc/passwd/x.txt': Not a directory" --record /etc/passwd/x.txt
+check 2 no-usage "turnip-trek: cannot read the recording '/nonexistent/session.txt': No such file or directory" --replay /nonexistent/session.txt
+long=/nonexistent/$(printf 'folder%.0s' $(seq 30))/session.txt
+check 2 no-usage "turnip-trek: cannot write the recording '${long:0:60}...${long: -96}': No such file or directory" --record "$long"
 check 2 usage "turnip-trek: --record and --replay cannot be used together" --record a --replay b
 check 2 no-usage "turnip-trek: cannot read script '/': is a directory" --headless /
 check 2 usage "turnip-trek: --replay and --replay-last cannot be used together" --replay a --replay-last
@@ -54,7 +59,7 @@ check 2 no-usage "turnip-trek: cannot read the recording '$work/fifo': a FIFO is
 check 2 no-usage "turnip-trek: '$work/notes.txt' is not a recording; --force lets --record replace it" \
   --record "$work/notes.txt"
 check 2 usage "turnip-trek: --record needs a FILE, not the option '--no-gamepad'" --record --no-gamepad
-check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/a\\nb'" --record $'/nonexistent/a\nb'
+check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/a\\nb': No such file or directory" --record $'/nonexistent/a\nb'
 for display in "DISPLAY=" "DISPLAY=:97"; do
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$display" "$program" --record "$work/new.txt" --force \
     >/dev/null 2>&1 </dev/null
