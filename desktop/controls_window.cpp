@@ -123,8 +123,8 @@ void ControlsWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     heldModifier_.reset();
-    if (const QString kept = keptFor(event->key()); !kept.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
-        say(kept + QStringLiteral("; press another key, or Escape."));
+    if (isReservedKey(key)) {
+        say(keptFor(event->key()) + QStringLiteral("; press another key, or Escape."));
         return;
     }
     bind(key);

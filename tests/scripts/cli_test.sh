@@ -67,6 +67,14 @@ for display in "DISPLAY=" "DISPLAY=:97"; do
 done
 [ "$(cat "$work/notes.txt")" = "my notes" ] || { echo "notes.txt was changed"; fail=1; }
 
+# Preferences in the place of a FIFO are not waited on, even by --help.
+mkdir -p "$work/config/turnip-trek"
+mkfifo "$work/config/turnip-trek/turnip-trek.conf"
+err=$(XDG_CONFIG_HOME=$work/config timeout 20 "$program" --help 2>&1 >/dev/null)
+got=$?
+[ "$got" -eq 0 ] && [ "$err" = "turnip-trek: cannot use the preferences '$work/config/turnip-trek/turnip-trek.conf': not a regular file; using the defaults and keeping nothing" ] ||
+  { echo "--help with a FIFO for preferences: exit $got, said '$err'"; fail=1; }
+
 # A window system that is not there is one plain line and status 1.
 while IFS='|' read -r setting said; do
   err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$setting" "$program" 2>&1 >/dev/null </dev/null)

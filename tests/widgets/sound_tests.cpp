@@ -75,12 +75,12 @@ protected:
     explicit SoundSetting(const char* driver = "dummy") {
         previousDriver_ = qgetenv("SDL_AUDIODRIVER");
         qputenv("SDL_AUDIODRIVER", driver);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
     }
     ~SoundSetting() override {
         qputenv("SDL_AUDIODRIVER", previousDriver_);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QDir::homePath() + QStringLiteral("/.config"));
+        qputenv("XDG_CONFIG_HOME", previousConfig_);
     }
 
     QString preferences() const { return folder.filePath(QStringLiteral("turnip-trek/turnip-trek.conf")); }
@@ -91,6 +91,7 @@ protected:
 
 private:
     QByteArray previousDriver_;
+    QByteArray previousConfig_;
 };
 
 TEST_F(SoundSetting, EverySoundIsInTheProgramAndOpensOnADevice) {
@@ -136,8 +137,8 @@ TEST_F(SoundSetting, UnreadablePreferencesCostOneLineAndLeaveTheSoundOn) {
     ASSERT_TRUE(QDir().mkpath(preferences()));  // a folder where the file should be
     GameSound sound(true, Preferences(problems).soundOn(), problems);
     EXPECT_TRUE(sound.on());
-    EXPECT_EQ(problems.str(), "turnip-trek: cannot read the preferences " + preferences().toStdString() +
-                                  "; using the defaults\n");
+    EXPECT_EQ(problems.str(), "turnip-trek: cannot use the preferences '" + preferences().toStdString() +
+                                  "': not a regular file; using the defaults and keeping nothing\n");
 }
 
 class NoAudioDevice : public SoundSetting {
