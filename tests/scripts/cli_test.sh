@@ -75,14 +75,21 @@ got=$?
 [ "$got" -eq 0 ] && [ "$err" = "turnip-trek: cannot use the preferences '$work/config/turnip-trek/turnip-trek.conf': not a regular file; using the defaults and keeping nothing" ] ||
   { echo "--help with a FIFO for preferences: exit $got, said '$err'"; fail=1; }
 
-# A window system that is not there is one plain line and status 1.
+# A window system that is not there is one plain line and status 1: an X
+# server or a Wayland compositor that does not answer, asked for or found in
+# the environment, or a platform Qt does not have.
 while IFS='|' read -r setting said; do
-  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$setting" "$program" 2>&1 >/dev/null </dev/null)
+  # shellcheck disable=SC2086  # several settings in one word
+  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" $setting "$program" 2>&1 >/dev/null </dev/null)
   got=$?
   [ "$got" -eq 1 ] && [ "$err" = "turnip-trek: cannot open a window: $said" ] ||
     { echo "$setting: exit $got, said '$err'"; fail=1; }
 done <<'CASES'
 DISPLAY=:97|no X server answers at DISPLAY ':97'
+DISPLAY=:97 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone|no Wayland compositor answers at WAYLAND_DISPLAY 'gone'
+DISPLAY= WAYLAND_DISPLAY=gone|no Wayland compositor answers at WAYLAND_DISPLAY 'gone'
+DISPLAY=:97 XDG_SESSION_TYPE=wayland|no Wayland compositor answers at WAYLAND_DISPLAY 'wayland-0'
+DISPLAY=:97 QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=gone|no Wayland compositor answers at WAYLAND_DISPLAY 'gone'
 QT_QPA_PLATFORM=nowhere|no window system named 'nowhere'
 QT_QPA_PLATFORM=nowhere;void:size=1|no window system named 'nowhere;void:size=1'
 CASES
