@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 #include <wayland-client.h>
 #include <xcb/xcb.h>
@@ -65,9 +67,12 @@ std::string xProblem() {
 // cannot be tried without taking it.
 std::string waylandProblem() {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) return {};
-    // The one line is ours: the library's own words stay out of it.
+    // The one line is ours: the library's own words stay out of it while
+    // it is asked, and are heard again afterwards, as Qt's platform uses it.
     wl_log_set_handler_client([](const char*, va_list) {});
-    if (wl_display* display = wl_display_connect(nullptr)) {
+    wl_display* display = wl_display_connect(nullptr);
+    wl_log_set_handler_client([](const char* format, va_list words) { std::vfprintf(stderr, format, words); });
+    if (display) {
         wl_display_disconnect(display);
         return {};
     }
