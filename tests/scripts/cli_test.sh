@@ -18,7 +18,7 @@ check() {  # check EXPECTED_STATUS WITH_USAGE EXPECTED_FIRST_LINE_OF_STDERR ARGS
 check 2 usage "turnip-trek: unknown option '--fast'" --fast
 check 2 usage "turnip-trek: --clock-ms takes a whole number from 1 to 20, not '0'" --headless --clock-ms 0
 check 2 usage "turnip-trek: --zoom takes a whole number from 1 to 6, not '7'" --zoom 7
-check 2 no-usage "turnip-trek: cannot read script '/nonexistent/script'" --headless /nonexistent/script
+check 2 no-usage "turnip-trek: cannot read script '/nonexistent/script': No such file or directory" --headless /nonexistent/script
 # A file refused is named whole enough to find, with the system's reason.
 check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/session.txt': No such file or directory" --record /nonexistent/session.txt
 check 2 no-usage "turnip-trek: cannot write the recording '/proc/nope/x.txt': No such file or directory" --record /proc/nope/x.txt
