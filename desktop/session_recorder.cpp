@@ -8,7 +8,7 @@
 
 #include "script/driver.h"
 #include "script/expectations.h"
-#include "script/quote.h"
+#include "script/path_quote.h"
 
 namespace tt {
 namespace {
@@ -32,7 +32,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
     recorder->write(recordingHeader(version, game.clockPeriodMs(), date));
     recorder->flushFile();
     if (!recorder->error_.empty()) {
-        error = "cannot write the recording " + quote(file);
+        error = "cannot write the recording " + quotePath(file) + ": " + recorder->error_;
         recorder->out_.reset();
         if (!existed) std::filesystem::remove(file, ignored);
         return nullptr;
@@ -137,7 +137,7 @@ bool SessionRecorder::finish(std::string& error) {
     }
     flushFile();
     if (error_.empty()) return true;
-    error = "could not write all of the recording " + quote(file_) + ": " + error_;
+    error = "could not write all of the recording " + quotePath(file_) + ": " + error_;
     return false;
 }
 

@@ -11,7 +11,7 @@ TT_REQUIREMENTS=(
   "build-essential g++" "cmake cmake" "ninja-build ninja" "pkg-config pkg-config"
   "qt6-base-dev /usr/lib/*/cmake/Qt6/Qt6Config.cmake" "qt6-base-dev-tools /usr/lib/qt6/libexec/rcc"
   "libgl-dev /usr/include/GL/gl.h" "libsdl2-dev /usr/lib/*/cmake/SDL2/sdl2-config.cmake"
-  "libxcb1-dev /usr/include/xcb/xcb.h" "libxkbcommon-x11-dev /usr/include/xkbcommon/xkbcommon-x11.h"
+  "libxcb1-dev /usr/include/xcb/xcb.h" "libwayland-dev /usr/include/wayland-client.h" "libxkbcommon-x11-dev /usr/include/xkbcommon/xkbcommon-x11.h"
   "libgtest-dev /usr/include/gtest/gtest.h" "libgmock-dev /usr/include/gmock/gmock.h"
   "libbenchmark-dev /usr/include/benchmark/benchmark.h"
   "python3 /usr/bin/python3" "python3-pil python:PIL" "python3-debian python:debian.copyright"

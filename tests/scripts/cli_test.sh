@@ -18,9 +18,14 @@ check() {  # check EXPECTED_STATUS WITH_USAGE EXPECTED_FIRST_LINE_OF_STDERR ARGS
 check 2 usage "turnip-trek: unknown option '--fast'" --fast
 check 2 usage "turnip-trek: --clock-ms takes a whole number from 1 to 20, not '0'" --headless --clock-ms 0
 check 2 usage "turnip-trek: --zoom takes a whole number from 1 to 6, not '7'" --zoom 7
-check 2 no-usage "turnip-trek: cannot read script '/nonexistent/script'" --headless /nonexistent/script
-check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/session.txt'" --record /nonexistent/session.txt
-check 2 no-usage "turnip-trek: cannot read the recording '/nonexistent/session.txt'" --replay /nonexistent/session.txt
+check 2 no-usage "turnip-trek: cannot read script '/nonexistent/script': No such file or directory" --headless /nonexistent/script
+# A file refused is named whole enough to find, with the system's reason.
+check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/session.txt': No such file or directory" --record /nonexistent/session.txt
+check 2 no-usage "turnip-trek: cannot write the recording '/proc/nope/x.txt': No such file or directory" --record /proc/nope/x.txt
+check 2 no-usage "turnip-trek: cannot write the recording '/etc/passwd/x.txt': Not a directory" --record /etc/passwd/x.txt
+check 2 no-usage "turnip-trek: cannot read the recording '/nonexistent/session.txt': No such file or directory" --replay /nonexistent/session.txt
+long=/nonexistent/$(printf 'folder%.0s' $(seq 30))/session.txt
+check 2 no-usage "turnip-trek: cannot write the recording '${long:0:60}...${long: -96}': No such file or directory" --record "$long"
 check 2 usage "turnip-trek: --record and --replay cannot be used together" --record a --replay b
 check 2 no-usage "turnip-trek: cannot read script '/': is a directory" --headless /
 check 2 usage "turnip-trek: --replay and --replay-last cannot be used together" --replay a --replay-last
@@ -54,7 +59,7 @@ check 2 no-usage "turnip-trek: cannot read the recording '$work/fifo': a FIFO is
 check 2 no-usage "turnip-trek: '$work/notes.txt' is not a recording; --force lets --record replace it" \
   --record "$work/notes.txt"
 check 2 usage "turnip-trek: --record needs a FILE, not the option '--no-gamepad'" --record --no-gamepad
-check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/a\\nb'" --record $'/nonexistent/a\nb'
+check 2 no-usage "turnip-trek: cannot write the recording '/nonexistent/a\\nb': No such file or directory" --record $'/nonexistent/a\nb'
 for display in "DISPLAY=" "DISPLAY=:97"; do
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$display" "$program" --record "$work/new.txt" --force \
     >/dev/null 2>&1 </dev/null
@@ -62,14 +67,29 @@ for display in "DISPLAY=" "DISPLAY=:97"; do
 done
 [ "$(cat "$work/notes.txt")" = "my notes" ] || { echo "notes.txt was changed"; fail=1; }
 
-# A window system that is not there is one plain line and status 1.
+# Preferences in the place of a FIFO are not waited on, even by --help.
+mkdir -p "$work/config/turnip-trek"
+mkfifo "$work/config/turnip-trek/turnip-trek.conf"
+err=$(XDG_CONFIG_HOME=$work/config timeout 20 "$program" --help 2>&1 >/dev/null)
+got=$?
+[ "$got" -eq 0 ] && [ "$err" = "turnip-trek: cannot use the preferences '$work/config/turnip-trek/turnip-trek.conf': not a regular file; using the defaults and keeping nothing" ] ||
+  { echo "--help with a FIFO for preferences: exit $got, said '$err'"; fail=1; }
+
+# A window system that is not there is one plain line and status 1: an X
+# server or a Wayland compositor that does not answer, asked for or found in
+# the environment, or a platform Qt does not have.
 while IFS='|' read -r setting said; do
-  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$setting" "$program" 2>&1 >/dev/null </dev/null)
+  # shellcheck disable=SC2086  # several settings in one word
+  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" $setting "$program" 2>&1 >/dev/null </dev/null)
   got=$?
   [ "$got" -eq 1 ] && [ "$err" = "turnip-trek: cannot open a window: $said" ] ||
     { echo "$setting: exit $got, said '$err'"; fail=1; }
 done <<'CASES'
 DISPLAY=:97|no X server answers at DISPLAY ':97'
+DISPLAY=:97 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone|no Wayland compositor answers at WAYLAND_DISPLAY 'gone'
+DISPLAY= WAYLAND_DISPLAY=gone|no Wayland compositor answers at WAYLAND_DISPLAY 'gone'
+DISPLAY=:97 XDG_SESSION_TYPE=wayland|no Wayland compositor answers at WAYLAND_DISPLAY 'wayland-0'
+DISPLAY=:97 QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=gone|no Wayland compositor answers at WAYLAND_DISPLAY 'gone'
 QT_QPA_PLATFORM=nowhere|no window system named 'nowhere'
 QT_QPA_PLATFORM=nowhere;void:size=1|no window system named 'nowhere;void:size=1'
 CASES

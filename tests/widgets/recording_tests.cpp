@@ -107,7 +107,7 @@ TEST_F(Recording, AFileThatCannotBeWrittenIsRefused) {
     std::string error;
     const std::string missing = QDir(folder.path()).filePath("no/such/folder/x").toStdString();
     EXPECT_FALSE(SessionRecorder::open(game, missing, "1", error));
-    EXPECT_EQ(error, "cannot write the recording '" + missing + "'");
+    EXPECT_EQ(error, "cannot write the recording '" + missing + "': No such file or directory");
 }
 
 TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
@@ -288,7 +288,7 @@ TEST_F(Recording, ARecordingRefusedAtItsStartLeavesNoFile) {
         const FileSizeLimit full(0);
         EXPECT_FALSE(SessionRecorder::open(game, file(), "1", error));
     }
-    EXPECT_EQ(error, "cannot write the recording '" + file() + "'");
+    EXPECT_EQ(error, "cannot write the recording '" + file() + "': File too large");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(file())));
 }
 

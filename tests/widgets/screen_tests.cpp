@@ -310,7 +310,9 @@ TEST_F(ScreenshotKey, AFolderThatCannotBeWrittenIsSaidAndTheGameGoesOn) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     press(field(), Qt::Key_F12);
-    EXPECT_TRUE(windows.keys().overlay().note.startsWith("No screenshot")) << windows.keys().overlay().note.toStdString();
+    const QString note = windows.keys().overlay().note;
+    EXPECT_TRUE(note.startsWith("No screenshot: cannot make the folder '")) << note.toStdString();
+    EXPECT_TRUE(note.endsWith("': Not a directory")) << "with the system's reason: " << note.toStdString();
     press(field(), Qt::Key_Right);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }
