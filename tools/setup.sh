@@ -73,12 +73,15 @@ tt_install_packages() {
   fi
 }
 
-# tt_build DIR [CMAKE OPTIONS...]
+# tt_build DIR [CMAKE OPTIONS...] [--target TARGET]: everything, or one target.
 tt_build() {
-  local dir=$1
+  local dir=$1 options=() target=()
   shift
-  cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then target=(--target "$2"); shift 2; else options+=("$1"); shift; fi
+  done
+  cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
 }
 
 # tt_build_web DIR [NATIVE_PROGRAM]: the page and its Node driver; with a

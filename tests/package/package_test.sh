@@ -30,7 +30,9 @@ echo "built $(basename "$deb")"
 
 # Every file, and nothing else.
 expected=$(cat <<LIST
+./lib/systemd/system/turnip-trek-server.service
 ./usr/games/turnip-trek
+./usr/games/turnip-trek-server
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/turnip-trek/README.md.gz
 ./usr/share/doc/turnip-trek/changelog.gz
@@ -39,6 +41,8 @@ expected=$(cat <<LIST
 ./usr/share/icons/hicolor/256x256/apps/turnip-trek.png
 ./usr/share/icons/hicolor/32x32/apps/turnip-trek.png
 ./usr/share/icons/hicolor/64x64/apps/turnip-trek.png
+./usr/share/lintian/overrides/turnip-trek
+./usr/share/man/man6/turnip-trek-server.6.gz
 ./usr/share/man/man6/turnip-trek.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
@@ -96,6 +100,23 @@ done
 for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$work/turnip-trek.6" || fail "the manual page lacks $option"
 done
+# The room server: its version, its manual page with every option of its
+# --help, and its unit, which runs it as nobody in particular on the local
+# machine.
+server=$work/root/usr/games/turnip-trek-server
+"$server" --version | grep -qx "turnip-trek-server $version" ||
+  fail "--version of the unpacked room server does not say $version"
+zcat "$work/root/usr/share/man/man6/turnip-trek-server.6.gz" >"$work/turnip-trek-server.6"
+warnings=$(groff -man -ww -z "$work/turnip-trek-server.6" 2>&1)
+[ -z "$warnings" ] || fail "groff warns on the room server's page: $warnings"
+for option in $("$server" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  grep -q -- "${option//-/\\\\-}" "$work/turnip-trek-server.6" || fail "the room server's manual page lacks $option"
+done
+unit=$work/root/lib/systemd/system/turnip-trek-server.service
+grep -qx 'ExecStart=/usr/games/turnip-trek-server --listen ${TT_LISTEN}' "$unit" || fail "the unit's ExecStart"
+grep -qx 'Environment=TT_LISTEN=127.0.0.1:8460' "$unit" || fail "the unit does not listen on localhost"
+grep -qx 'DynamicUser=yes' "$unit" || fail "the unit does not run as a dynamic user"
+
 # /usr/share/doc/turnip-trek: the copyright file in the machine-readable
 # format with LICENSE's text, the changelog of a native package made from
 # CHANGELOG.md, and the README.
