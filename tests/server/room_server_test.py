@@ -174,6 +174,85 @@ class RoomServerTest(unittest.TestCase):
         self.assertEqual(self.server.stop(), 0)
 
 
+class SlowLossyProxy:
+    """A TCP proxy that behaves as a bad network does to a TCP stream: each
+    chunk arrives 200 ms late, one in ten later still (a lost segment sent
+    again), never out of order. (The kernel here has no netem.)"""
+
+    def __init__(self, target_port, seed=10):
+        self.target_port = target_port
+        self.random = __import__("random").Random(seed)
+
+    async def start(self):
+        self.server = await asyncio.start_server(self.accept, "127.0.0.1", 0)
+        return self.server.sockets[0].getsockname()[1]
+
+    async def accept(self, reader, writer):
+        up_reader, up_writer = await asyncio.open_connection("127.0.0.1", self.target_port)
+        await asyncio.gather(self.pump(reader, up_writer), self.pump(up_reader, writer),
+                             return_exceptions=True)
+
+    async def pump(self, reader, writer):
+        loop = asyncio.get_running_loop()
+        due = loop.time()
+        pending = []
+        while chunk := await reader.read(4096):
+            late = 0.2 + self.random.uniform(0, 0.05) + (0.4 if self.random.random() < 0.1 else 0)
+            due = max(due, loop.time() + late)
+            pending.append(loop.call_at(due, writer.write, chunk))
+        await asyncio.sleep(max(0, due - loop.time()) + 0.01)
+        writer.close()
+
+    def close(self):
+        self.server.close()
+
+
+def open_sockets(pid):
+    """The program's connected sockets (its listening one is made first)."""
+    fd = Path(f"/proc/{pid}/fd")
+    return sum(1 for entry in fd.iterdir() if os.readlink(entry).startswith("socket:"))
+
+
+class BadNetworkTest(unittest.TestCase):
+    def test_presence_converges_and_chat_arrives_once_in_order(self):
+        server = Server()
+        before = open_sockets(server.process.pid)
+
+        async def play():
+            proxy = SlowLossyProxy(server.port)
+            url = f"ws://127.0.0.1:{await proxy.start()}/rooms"
+            ana, welcome = await hello(url, "Ana")
+            bo, _ = await hello(url, "Bo", welcome["room"])
+            for left in range(60):
+                await ana.send(presence(left * 10))
+                if left % 12 == 0:
+                    await ana.send(json.dumps({"type": "chat", "text": f"line {left // 12}"}))
+                await asyncio.sleep(0.05)
+            lines, latest = [], None
+
+            async def until_settled():
+                nonlocal latest
+                while len(lines) < 5 or latest != 590:
+                    message = json.loads(await bo.recv())
+                    if message["type"] == "chat":
+                        lines.append(message["text"])
+                    elif message["type"] == "presence":
+                        latest = message["left"]
+            await asyncio.wait_for(until_settled(), 15)
+            self.assertEqual(lines, [f"line {n}" for n in range(5)])
+            await ana.close()
+            await bo.close()
+            proxy.close()
+        asyncio.run(play())
+
+        for _ in range(50):  # nothing is left open on the server: 5 s at most
+            if open_sockets(server.process.pid) <= before:
+                break
+            __import__("time").sleep(0.1)
+        self.assertLessEqual(open_sockets(server.process.pid), before)
+        self.assertEqual(server.stop(), 0)
+
+
 class CommandLineTest(unittest.TestCase):
     def test_bad_options_say_why_in_one_line(self):
         for options, message in [
