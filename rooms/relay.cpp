@@ -76,7 +76,7 @@ void Relay::seatedMessage(ConnectionId id, Connection& connection, const ClientM
     Seat* seat = seatOf(id, &room);
     if (!seat) return;
     std::visit(Overloaded{
-                   [&](const Presence& sent) { presence(*room, *seat, sent, now); },
+                   [&](const Presence& sent) { presence(*connection.room, *room, *seat, sent, now); },
                    [&](const Chat& said) { chat(*room, *seat, said, now); },
                    [&](const Leave&) { leave(id, connection); },
                    [&](const Ping&) { sendTo(id, Pong{}); },
@@ -186,7 +186,7 @@ void Relay::welcome(ConnectionId id, const std::string& code, const Seat& seat, 
             outbox_.sendPresence(id, TheirPresence{other.name, *other.latest});
 }
 
-void Relay::presence(Room& room, Seat& seat, const Presence& sent, Millis now) {
+void Relay::presence(const std::string& code, Room& room, Seat& seat, const Presence& sent, Millis now) {
     Presence clean{sent.picture, clampLeft(sent.left), clampTop(sent.top), sent.field,
                    cleanText(sent.say, kSayMaxChars)};
     const bool pictureFits = isHeroPicture(clean.picture) || (!clean.field && clean.picture.empty());
@@ -195,6 +195,10 @@ void Relay::presence(Room& room, Seat& seat, const Presence& sent, Millis now) {
     if (now - seat.presenceSentAt >= kPresenceSpacingMs) {
         seat.presenceSentAt = now;
         relayPresence(room, seat);
+    } else {
+        waitingRooms_.insert(code);
+        const Millis turn = seat.presenceSentAt + kPresenceSpacingMs;
+        presenceDue_ = presenceDue_ ? std::min(*presenceDue_, turn) : turn;
     }
 }
 
@@ -272,13 +276,9 @@ void Relay::tick(Millis now) {
         else if (now - connection.heardAt >= kSilenceTimeoutMs) overdue.push_back({id, "silent"});
     }
     for (const auto& [id, reason] : overdue) refuse(id, reason);
+    flushPresence(now);
     std::vector<std::string> emptied;
     for (auto& [code, room] : rooms_) {
-        for (Seat& seat : room.seats)
-            if (seat.connection && seat.waiting && now - seat.presenceSentAt >= kPresenceSpacingMs) {
-                seat.presenceSentAt = now;
-                relayPresence(room, seat);
-            }
         const auto expired = std::stable_partition(room.seats.begin(), room.seats.end(), [&](const Seat& seat) {
             return seat.connection || now - seat.droppedAt < kSeatKeptMs;
         });
@@ -290,7 +290,31 @@ void Relay::tick(Millis now) {
                 if (other.connection) sendTo(*other.connection, Left{name});
         if (room.seats.empty()) emptied.push_back(code);
     }
-    for (const std::string& code : emptied) rooms_.erase(code);
+    for (const std::string& code : emptied) {
+        rooms_.erase(code);
+        waitingRooms_.erase(code);
+    }
+}
+
+void Relay::flushPresence(Millis now) {
+    presenceDue_.reset();
+    for (auto code = waitingRooms_.begin(); code != waitingRooms_.end();) {
+        const auto room = rooms_.find(*code);
+        bool stillWaiting = false;
+        if (room != rooms_.end())
+            for (Seat& seat : room->second.seats) {
+                if (!seat.connection || !seat.waiting) continue;
+                const Millis turn = seat.presenceSentAt + kPresenceSpacingMs;
+                if (now < turn) {
+                    stillWaiting = true;
+                    presenceDue_ = presenceDue_ ? std::min(*presenceDue_, turn) : turn;
+                    continue;
+                }
+                seat.presenceSentAt = now;
+                relayPresence(room->second, seat);
+            }
+        code = stillWaiting ? std::next(code) : waitingRooms_.erase(code);
+    }
 }
 
 void Relay::shutDown() {
@@ -302,6 +326,8 @@ void Relay::shutDown() {
     }
     perAddress_.clear();
     rooms_.clear();
+    waitingRooms_.clear();
+    presenceDue_.reset();
 }
 
 void Relay::sendTo(ConnectionId id, const ServerMessage& message) {

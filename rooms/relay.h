@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +38,14 @@ public:
     // The socket is gone, whoever closed it.
     void closed(ConnectionId id, Millis now);
     void written(ConnectionId id, std::size_t bytes);
-    // Time-outs, seats given up, presence that waited for its turn.
+    // Time-outs, seats given up, presence that waited for its turn: once a
+    // second is enough for all but the last.
     void tick(Millis now);
+    // Presence that waited for its turn, and when the next is due: the
+    // socket layer wakes for it then, not on a fast beat that would cost
+    // every connection a look.
+    void flushPresence(Millis now);
+    std::optional<Millis> presenceDue() const { return presenceDue_; }
     // Every connection is refused and closed.
     void shutDown();
 
@@ -77,7 +84,7 @@ private:
     void seat(ConnectionId id, Connection& connection, const Hello& hello, Millis now);
     std::optional<std::string> roomFor(const Hello& hello, ConnectionId id);
     void welcome(ConnectionId id, const std::string& code, const Seat& seat, bool resumed);
-    void presence(Room& room, Seat& seat, const Presence& presence, Millis now);
+    void presence(const std::string& code, Room& room, Seat& seat, const Presence& presence, Millis now);
     void relayPresence(Room& room, Seat& from);
     void chat(Room& room, Seat& seat, const Chat& chat, Millis now);
     void leave(ConnectionId id, Connection& connection);
@@ -97,6 +104,9 @@ private:
     std::unordered_map<ConnectionId, Connection> connections_;
     std::unordered_map<std::string, int> perAddress_;
     std::map<std::string, Room> rooms_;
+    // Rooms with presence waiting for its turn, with the earliest turn.
+    std::set<std::string> waitingRooms_;
+    std::optional<Millis> presenceDue_;
     Outbox outbox_;
     std::vector<std::string> log_;
 };

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -18,7 +19,7 @@ using rooms::ConnectionId;
 // The relay's own limit is far smaller: this only keeps a client from making
 // the socket layer hold megabytes before the relay sees them.
 constexpr qint64 kSocketMessageCap = 64 * 1024;
-constexpr int kTickMs = 10;
+constexpr int kTickMs = 1'000;
 constexpr int kPingMs = 10'000;
 constexpr int kShutDownWaitMs = 1'000;
 
@@ -51,6 +52,12 @@ RoomServer::RoomServer(const ServerOptions& options, PageFiles page)
     tick_.setInterval(kTickMs);
     connect(&tick_, &QTimer::timeout, this, [this] {
         relay_.tick(now());
+        carryOut();
+    });
+    presenceTurn_.setSingleShot(true);
+    presenceTurn_.setTimerType(Qt::PreciseTimer);
+    connect(&presenceTurn_, &QTimer::timeout, this, [this] {
+        relay_.flushPresence(now());
         carryOut();
     });
     ping_.setInterval(kPingMs);
@@ -158,6 +165,10 @@ void RoomServer::carryOut() {
         }
     }
     for (const std::string& line : relay_.takeLog()) log(line);
+    if (const auto due = relay_.presenceDue()) {
+        const int wait = static_cast<int>(std::max<rooms::Millis>(0, *due - now()));
+        if (!presenceTurn_.isActive() || presenceTurn_.remainingTime() > wait) presenceTurn_.start(wait);
+    }
 }
 
 void RoomServer::forget(ConnectionId id) {

@@ -50,6 +50,7 @@ private:
     rooms::ConnectionId lastId_ = 0;
     QElapsedTimer clock_;
     QTimer tick_;
+    QTimer presenceTurn_;
     QTimer ping_;
     std::function<void()> whenEmpty_;
 };

@@ -165,6 +165,26 @@ TEST_F(Rooms, PresenceComesAtMostThirtyTimesASecondAndTheLatestWins) {
     EXPECT_EQ(tail.back().presence.left, 995);
 }
 
+TEST_F(Rooms, WaitingPresenceSaysWhenItIsDue) {
+    const ConnectionId ana = join("Ana");
+    const ConnectionId bo = join("Bo", welcomeOf(ana).room);
+    say(ana, kWalking);
+    EXPECT_FALSE(relay.presenceDue());
+    now += 10;
+    Presence moved = kWalking;
+    moved.left = 1300;
+    say(ana, moved);
+    ASSERT_EQ(relay.presenceDue(), now - 10 + kPresenceSpacingMs);
+    received(bo);
+    now = *relay.presenceDue() - 1;
+    relay.flushPresence(now);
+    EXPECT_TRUE(relay.takeActions().empty());
+    relay.flushPresence(++now);
+    advance(0);
+    EXPECT_EQ(receivedOf<TheirPresence>(bo).at(0).presence.left, 1300);
+    EXPECT_FALSE(relay.presenceDue());
+}
+
 TEST_F(Rooms, ANewcomerSeesWhereTheOtherStands) {
     const ConnectionId ana = join("Ana");
     const std::string room = welcomeOf(ana).room;
