@@ -6,16 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "rooms/limits.h"
+#include "rooms/overloaded.h"
 
 namespace tt::rooms {
 namespace {
 
 using nlohmann::json;
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 std::string dump(const json& object) {
     return object.dump(-1, ' ', false, json::error_handler_t::replace);

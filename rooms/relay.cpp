@@ -6,14 +6,10 @@
 
 #include "rooms/clean_text.h"
 #include "rooms/hero_pictures.h"
+#include "rooms/overloaded.h"
 
 namespace tt::rooms {
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 bool sameName(std::string_view a, std::string_view b) {
     const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };

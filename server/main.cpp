@@ -1,6 +1,7 @@
 // turnip-trek-server: the page and the rooms for playing together.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
 
@@ -20,11 +21,11 @@ namespace {
 using namespace tt::server;
 
 // The page: where the build puts it when the program runs from the build
-// tree, where the package installs it otherwise.
+// tree, where the package installs it beside the program otherwise.
 QString defaultPageFolder(const QString& programFolder) {
     if (QFileInfo(programFolder).canonicalFilePath() == QFileInfo(QStringLiteral(TT_BUILD_DIR)).canonicalFilePath())
         return QStringLiteral(TT_BUILD_PAGE_DIR);
-    return QStringLiteral(TT_INSTALLED_PAGE_DIR);
+    return QDir::cleanPath(programFolder + QStringLiteral("/" TT_INSTALLED_PAGE_DIR));
 }
 
 QHostAddress hostAddress(const std::string& host) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The page's files, served from one folder: nothing outside it, nothing but
-// regular files, whatever the request's path says.
+// The page's files, served from one folder: no path leads out of it, and
+// only regular files are served.
 
 #include <QByteArray>
 #include <QString>

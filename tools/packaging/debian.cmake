@@ -41,6 +41,26 @@ install(FILES ${CMAKE_BINARY_DIR}/turnip-trek.6.gz ${CMAKE_BINARY_DIR}/turnip-tr
 # Debian 12 keeps units in /lib.
 install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/turnip-trek-server.service
   DESTINATION /lib/systemd/system)
+# The browser page, which the room server serves, when a built one is named
+# (./test.sh builds it first and names build-web/web).
+set(TT_INSTALL_PAGE_FROM "" CACHE PATH "A built browser page to install with the room server")
+if(TT_INSTALL_PAGE_FROM)
+  set(TT_PAGE_INSTALL ${CMAKE_INSTALL_DATADIR}/turnip-trek/web)
+  include(${CMAKE_SOURCE_DIR}/cmake/page_fonts.cmake)
+  set(font_patterns)
+  foreach(font IN LISTS TT_FONT_FILES)
+    get_filename_component(name ${font} NAME)
+    list(APPEND font_patterns PATTERN ${name} EXCLUDE)
+    # The package depends on the fonts' packages: a link, not a second copy.
+    # Relative, as Debian wants a link inside /usr.
+    install(CODE "set(fonts \"\${CMAKE_INSTALL_PREFIX}/${TT_PAGE_INSTALL}/fonts\")
+      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${fonts}\")
+      file(RELATIVE_PATH target \"\${fonts}\" ${font})
+      file(CREATE_LINK \${target} \"\$ENV{DESTDIR}\${fonts}/${name}\" SYMBOLIC)")
+  endforeach()
+  install(DIRECTORY ${TT_INSTALL_PAGE_FROM}/ DESTINATION ${TT_PAGE_INSTALL}
+    PATTERN turnip-trek-headless.js EXCLUDE PATTERN minute_bench.js EXCLUDE ${font_patterns})
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TT_PACKAGE})
 
