@@ -26,6 +26,7 @@ int runHeadless(const tt::Options& options, std::istream& script, tt::Game& game
         return tt::screenshotForm(shown, form, file, zoom);
     };
     tt::Driver driver(game, std::cout, std::cerr, options.script, screenshot);
+    if (options.onlyPlay) driver.onlyPlay();
     return driver.run(script);
 }
 

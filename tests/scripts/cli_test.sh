@@ -107,12 +107,33 @@ clock 16\\ntick 5\\n|1|-: the recording ended without an expect line, so it show
 clock 16\\ntick 5\\nexpect Main.State=shown\\n|0|
 CASES
 [ "$(cat "$work/notes.txt")" = "my notes" ] || { echo "a recording wrote notes.txt"; fail=1; }
-# A screenshot never goes to a FIFO, a device or a terminal.
+# The verb decides, not the file: with --recording, whatever the first line,
+# the file only plays, and the recording's own header names that way.
+while IFS='|' read -r first line said; do
+  printf '%b%s\n' "$first" "$line" >"$work/sent.txt"
+  err=$(timeout 20 "$program" --headless --recording "$work/sent.txt" 2>&1 >"$work/sent.out")
+  got=$?
+  [ "$got" -eq 2 ] && [ "$err" = "$work/sent.txt:$said" ] && [ ! -s "$work/sent.out" ] ||
+    { echo "--recording '$first$line': exit $got, said '$err'"; fail=1; }
+done <<CASES
+|screenshot Main $work/sent.png|1: a recording may not hold 'screenshot'
+# Turnip Trek 2 0.1.0, clock period 16 ms\\n|print Energy|2: a recording may not hold 'print'
+\\n# turnip-trek recording 2\\n|set Energy 9|3: a recording may not hold 'set'
+CASES
+[ ! -e "$work/sent.png" ] || { echo "a received file wrote a picture"; fail=1; }
+"$program" --help | grep -q -- '--recording FILE' || { echo "--help does not name --recording"; fail=1; }
+# A screenshot never goes to a FIFO, a device or a terminal, and never
+# replaces a file.
+err=$(printf 'screenshot Main %s\n' "$work/notes.txt" | timeout 20 "$program" --headless 2>&1 >/dev/null)
+[ "$err" = "-:1: cannot write '$work/notes.txt': the file exists, and a picture never replaces one" ] ||
+  { echo "screenshot over a file: '$err'"; fail=1; }
+[ "$(cat "$work/notes.txt")" = "my notes" ] || { echo "a screenshot replaced notes.txt"; fail=1; }
 err=$(printf 'screenshot Main %s\n' "$work/fifo" | timeout 20 "$program" --headless 2>&1 >/dev/null)
 [ "$err" = "-:1: cannot write '$work/fifo': not a regular file" ] || { echo "screenshot to a FIFO: '$err'"; fail=1; }
 # A script's picture is the same on a desktop that scales its windows.
 printf 'screenshot Main %s\n' "$work/plain.png" | "$program" --headless
 for scale in 1.5 2; do
+  rm -f "$work/scaled.png"
   printf 'screenshot Main %s\n' "$work/scaled.png" | QT_SCALE_FACTOR=$scale "$program" --headless
   cmp -s "$work/plain.png" "$work/scaled.png" || { echo "the screenshot differs at scale $scale"; fail=1; }
 done
