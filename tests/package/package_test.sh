@@ -53,7 +53,7 @@ LIST
 # The page's files, but for the fonts, which are links to the installed ones.
 if [ -n "$page" ]; then
   expected=$( (echo "$expected"
-    (cd "$page" && find . -type f ! -name turnip-trek-headless.js ! -name minute_bench.js) |
+    (cd "$page" && find . -type f) |
       sed 's|^\./|./usr/share/turnip-trek/web/|') | sort)
 fi
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)

@@ -58,8 +58,7 @@ if(TT_INSTALL_PAGE_FROM)
       file(RELATIVE_PATH target \"\${fonts}\" ${font})
       file(CREATE_LINK \${target} \"\$ENV{DESTDIR}\${fonts}/${name}\" SYMBOLIC)")
   endforeach()
-  install(DIRECTORY ${TT_INSTALL_PAGE_FROM}/ DESTINATION ${TT_PAGE_INSTALL}
-    PATTERN turnip-trek-headless.js EXCLUDE PATTERN minute_bench.js EXCLUDE ${font_patterns})
+  install(DIRECTORY ${TT_INSTALL_PAGE_FROM}/ DESTINATION ${TT_PAGE_INSTALL} ${font_patterns})
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TT_PACKAGE})
