@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "script/quote.h"
+#include "script/path_quote.h"
 
 namespace tt {
 
@@ -21,7 +21,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
     recorder->recording_.emplace(game, recorder->sink_, version, date);
     recorder->flushFile();
     if (!recorder->error_.empty()) {
-        error = "cannot write the recording " + quote(file);
+        error = "cannot write the recording " + quotePath(file) + ": " + recorder->error_;
         recorder->out_.reset();
         if (!existed) std::filesystem::remove(file, ignored);
         return nullptr;
@@ -63,7 +63,7 @@ bool SessionRecorder::finish(std::string& error) {
     recording_->finish();
     flushFile();
     if (error_.empty()) return true;
-    error = "could not write all of the recording " + quote(file_) + ": " + error_;
+    error = "could not write all of the recording " + quotePath(file_) + ": " + error_;
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 // `--record FILE` and the kept sessions: a recording (script/recording.h)
 // written into a file as it goes and flushed every second, so that a crash
-// loses at most the last second. A file that stops taking lines stops the
+// loses at most the last second (and the text being typed). A file that stops taking lines stops the
 // recording, not the game.
 
 #include <QTimer>
@@ -41,6 +41,7 @@ public:
     void afterTicks() { recording_->afterTicks(); }
     void beforeInput(InputKind kind) override { recording_->beforeInput(kind); }
     void inputTaken(const std::string& driverLine) override { recording_->inputTaken(driverLine); }
+    void typingSettled() override { recording_->typingSettled(); }
     // Writes the ticks so far and flushes the file.
     void flush();
     // Closes the recording with the state the game is in now, unless the

@@ -4,6 +4,8 @@
 // the session layer's replay (script/replay.h), each clock tick of the
 // windows one step of it. At the end one line on standard output says
 // whether the game arrived at the recorded state; then the player plays on.
+// The file is read exactly as `--headless --recording FILE` reads it:
+// whatever its first line, it may only play.
 
 #include <memory>
 #include <ostream>

@@ -72,6 +72,10 @@ bool PlayerInput::scroll(ScrollBarRef bar, int value) {
     });
 }
 
+void PlayerInput::typingSettled() {
+    for (InputLog* log : logs_) log->typingSettled();
+}
+
 bool PlayerInput::closeBox(FormId form) {
     return pass(InputKind::CloseBox, [&] { return game_.closeBox(form); }, [&] { return "close " + formName(form); });
 }

@@ -27,8 +27,12 @@ std::string Recording::pendingTicks() const {
     return ticks > 0 ? "tick " + std::to_string(ticks) + '\n' : std::string();
 }
 
+// The text reaches the game in the replay at the tick it is written at:
+// typing changes nothing until another input or a check looks at it, and it
+// is written before either.
 void Recording::writeTyping() {
     if (typing_.empty()) return;
+    writeTicks();
     sink_.write(typing_ + '\n');
     typing_.clear();
 }
@@ -36,15 +40,14 @@ void Recording::writeTyping() {
 void Recording::writeTicks() {
     const std::string ticks = pendingTicks();
     if (ticks.empty()) return;
-    writeTyping();
     sink_.write(ticks);
     const Micros period = Micros{game_.clockPeriodMs()} * 1000;
     writtenUpTo_ += (game_.now() - writtenUpTo_) / period * period;
 }
 
 void Recording::writeCheck(const std::string& expectation) {
-    writeTicks();
     writeTyping();
+    writeTicks();
     sink_.write(expectation + '\n');
     checkedAt_ = game_.now();
 }
@@ -61,7 +64,6 @@ void Recording::beforeInput(InputKind kind) {
 
 void Recording::inputTaken(const std::string& driverLine) {
     if (closed_) return;
-    writeTicks();
     const std::string_view box = typedBox(driverLine);
     if (!typing_.empty() && typedBox(typing_) != box) writeTyping();
     if (!box.empty() && !game_.ended()) {
@@ -69,6 +71,7 @@ void Recording::inputTaken(const std::string& driverLine) {
         return;
     }
     writeTyping();
+    writeTicks();
     // The check comes before an input that ends the game, since a replay
     // stops at the end of the game and runs nothing after it, and before a
     // closed window, which takes its state with it.
@@ -81,16 +84,20 @@ void Recording::inputTaken(const std::string& driverLine) {
     if (closed_) sink_.flush();
 }
 
+void Recording::typingSettled() {
+    if (!closed_) writeTyping();
+}
+
+// The text being typed stays out until it settles; a crash loses it with
+// the last second.
 void Recording::catchUp() {
-    if (closed_) return;
-    writeTicks();
-    writeTyping();
+    if (!closed_) writeTicks();
 }
 
 std::string Recording::ending() const {
     if (closed_) return {};
-    std::string text = typing_.empty() ? std::string() : typing_ + '\n';
-    text += pendingTicks();
+    std::string text = pendingTicks();
+    if (!typing_.empty()) text += typing_ + '\n';
     // Only an input ends the game; should anything else, its state is gone.
     text += game_.ended() ? "# the game ended here\n" : stateExpectation(game_) + '\n';
     return text;

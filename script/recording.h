@@ -7,8 +7,9 @@
 // game time, just before each input that closes a window (the play field's
 // state would be gone after it) or ends the game, and at the end of the
 // session, so that a replay that goes another way fails near where it left
-// the recorded one. Typing is written as the text it settled on before the
-// next tick or other input, not once a keystroke.
+// the recorded one. Typing is written once, as the text it settled on, when
+// the text box loses the focus, before any other input, before a check and
+// at the end, not once a keystroke.
 //
 // The lines go to a sink; where they end up (a file, the page's memory) and
 // what happens when they cannot be kept is the front end's business.
@@ -54,7 +55,8 @@ public:
     // scroll bar do neither, so the state is not formatted for them.
     void beforeInput(InputKind kind) override;
     void inputTaken(const std::string& driverLine) override;
-    // Writes the ticks and the typing so far, so that the sink can be flushed.
+    void typingSettled() override;
+    // Writes the ticks so far, so that the sink can be flushed.
     void catchUp();
     // The lines that would close the recording now, without closing it: the
     // ticks and typing not yet written and the state, or a note that the
@@ -78,7 +80,7 @@ private:
     // The state just before the latest input, in case that input ends the
     // game and takes its state with it.
     std::string stateBefore_;
-    // The latest `type` line, written when anything else happens.
+    // The latest `type` line, written once the typing has settled.
     std::string typing_;
     bool closed_ = false;
 };

@@ -29,6 +29,8 @@ Replay::Replay(Game& game, PlayerInput& input, std::unique_ptr<std::istream> rec
     : game_(game), input_(input), in_(std::move(recording)), name_(std::move(name)),
       driver_(game, driverOutput_, driverErrors_, name_) {
     ticksRecorded_ = recordedTicks(*in_);
+    // Whatever its first line says, a file replayed may only play.
+    driver_.readAsRecording(true);
     driver_.tickWith([this](long long ticks) { ticksDue_ = ticks; });
 }
 
@@ -57,7 +59,6 @@ Replay::Line Replay::readLine() {
     do {
         line.read = reader_.next(line.text);
         line.number = reader_.lineNumber();
-        if (line.number == 1) driver_.readAsRecording(reader_.recording());
     } while (line.read == ScriptReader::Read::Line && commandOf(line.text, rest).empty());
     return line;
 }

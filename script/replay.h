@@ -35,7 +35,8 @@ public:
         Stopped,   // the player, or the end of the program, cut it short
     };
 
-    // Reads `recording` (seekable), named `name` in its messages.
+    // Reads `recording` (seekable), named `name` in its messages, as a
+    // recording whatever its first line says: it may only play.
     Replay(Game& game, PlayerInput& input, std::unique_ptr<std::istream> recording,
            std::string name);
 

@@ -1,7 +1,9 @@
 // The page's way into the game: a small C API over one running game. The
 // page only translates: real time to ticks, the player's input to these
 // calls, and the scene they return to pixels and HTML controls. Strings
-// returned stay valid until the next call that returns one.
+// returned stay valid until the next call that returns one. Strings given
+// come in the heap, never on the small stack of WebAssembly, whatever their
+// length.
 
 #include "web/page_api.h"
 
@@ -200,10 +202,16 @@ EMSCRIPTEN_KEEPALIVE int tt_key(int form, int code) {
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_type(int form, int box, const char* text) {
-    if (!validForm(form) || !session->game.loaded(formOf(form))) return 0;
+    if (!text || !validForm(form) || !session->game.loaded(formOf(form))) return 0;
     if (box < 0 || static_cast<std::size_t>(box) >= session->game.loaded(formOf(form))->textBoxes.size())
         return 0;
     return session->input.typeText({formOf(form), static_cast<std::uint16_t>(box)}, text ? text : "");
+}
+
+// The player left the text box, or pressed Enter in it: what was typed
+// has settled and is recorded now.
+EMSCRIPTEN_KEEPALIVE void tt_typing_settled() {
+    if (session) session->input.typingSettled();
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_scroll(int form, int bar, int value) {

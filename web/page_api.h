@@ -26,6 +26,7 @@ int tt_click(int form, const char* object);
 int tt_click_at(int form, int x, int y);
 int tt_key(int form, int code);
 int tt_type(int form, int box, const char* text);
+void tt_typing_settled();
 int tt_scroll(int form, int bar, int value);
 int tt_close(int form);
 const char* tt_scene();

@@ -145,6 +145,7 @@ function makePanel(form) {
   entry.input = {
     click: (name) => formInput(entry.form).click(name),
     type: (i, t) => formInput(entry.form).type(i, t),
+    settled: () => core.typingSettled(),
     scroll: (i, v) => formInput(entry.form).scroll(i, v),
   };
   entry.controls = new FormControls(panel.querySelector(".controls"), entry.input);
