@@ -4,7 +4,6 @@
 
 #include "desktop/key_bindings.h"
 #include "desktop/key_help.h"
-#include "script/numbers.h"
 #include "script/quote.h"
 
 namespace tt {
@@ -60,75 +59,31 @@ std::string helpText(const KeyBindings& bindings) {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
-    bool haveScript = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        auto numberOption = [&](int lowest, int highest) -> std::optional<int> {
-            if (i + 1 >= arguments.size()) {
-                error = argument + " needs a value";
-                return std::nullopt;
-            }
-            const std::string& text = arguments[++i];
-            std::string why;
-            auto value = parseNumber<int>(text, why, lowest, highest);
-            if (!value)
-                error = argument + " takes a whole number from " + std::to_string(lowest) + " to " +
-                        std::to_string(highest) + ", not " + quote(text);
-            return value;
-        };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
-        } else if (argument == "--headless") {
-            options.headless = true;
         } else if (argument == "--no-gamepad") {
             options.gamepad = false;
         } else if (argument == "--no-sound") {
             options.sound = false;
-        } else if (argument == "--clock-ms") {
-            const auto value = numberOption(1, 20);
-            if (!value) return std::nullopt;
-            options.clockMs = *value;
-        } else if (argument == "--zoom") {
-            const auto value = numberOption(1, 6);
-            if (!value) return std::nullopt;
-            options.zoom = *value;
         } else if (argument == "--no-keep-sessions") {
             options.keepSession = false;
         } else if (argument == "--replay-last") {
             options.replayLast = true;
         } else if (argument == "--force") {
             options.force = true;
-        } else if (argument == "--record" || argument == "--replay" || argument == "--recording") {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-                error = argument + " needs a FILE";
-                return std::nullopt;
-            }
-            // An option where the file name belongs is a forgotten name, not
-            // a file to write; ./-name names such a file.
-            if (arguments[i + 1].size() > 1 && arguments[i + 1][0] == '-') {
-                error = argument + " needs a FILE, not the option " + quote(arguments[i + 1]);
-                return std::nullopt;
-            }
-            if (argument == "--recording") {
-                if (haveScript) {
-                    error = "only one SCRIPT may be given, not also " + quote(arguments[i + 1]);
-                    return std::nullopt;
-                }
-                options.script = arguments[++i];
-                options.onlyPlay = haveScript = true;
-                continue;
-            }
-            (argument == "--record" ? options.record : options.replay) = arguments[++i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            error = "unknown option " + quote(argument);
+        } else if (argument == "--record" || argument == "--replay") {
+            const auto file = fileOfOption(arguments, i, error);
+            if (!file) return std::nullopt;
+            (argument == "--record" ? options.record : options.replay) = *file;
+        } else if (const OptionRead read = readHeadlessOption(arguments, i, options, error);
+                   read == OptionRead::Bad) {
             return std::nullopt;
-        } else if (!haveScript) {
-            options.script = argument;
-            haveScript = true;
-        } else {
-            error = "only one SCRIPT may be given, not also " + quote(argument);
+        } else if (read == OptionRead::NotOurs) {
+            error = "unknown option " + quote(argument);
             return std::nullopt;
         }
     }
@@ -136,7 +91,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         error = "--recording goes with --headless; --replay plays a recording in the windows";
         return std::nullopt;
     }
-    if (haveScript && !options.headless) {
+    if (options.haveScript && !options.headless) {
         error = "a SCRIPT is only read with --headless";
         return std::nullopt;
     }

@@ -4,21 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "script/headless_options.h"
+
 namespace tt {
 
 class KeyBindings;
 
-struct Options {
+// The driver's own options, and the windows'.
+struct Options : HeadlessOptions {
     bool help = false;
     bool version = false;
-    bool headless = false;
     bool gamepad = true;
     bool sound = true;
     bool force = false;  // --force: --record may replace a file that is no recording
-    int clockMs = 16;
-    std::optional<int> zoom;  // none: the largest that fits the screen
-    std::string script = "-";  // standard input
-    bool onlyPlay = false;     // --recording FILE: the SCRIPT may only play
     std::string record;        // --record FILE: write the session as a script
     std::string replay;        // --replay FILE: play a recording in the windows
     bool replayLast = false;   // --replay-last: the newest kept session

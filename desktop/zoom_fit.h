@@ -11,12 +11,10 @@
 #include <optional>
 #include <ostream>
 
+#include "script/limits.h"
 #include "shell/game.h"
 
 namespace tt {
-
-inline constexpr int kLowestZoom = 1;
-inline constexpr int kHighestZoom = 6;
 
 // A window manager's frame, assumed until a real window shows the one it
 // has: a title bar and thin borders, as most desktops draw them.

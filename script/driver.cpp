@@ -4,6 +4,7 @@
 
 #include "forms/game_forms.h"
 #include "script/expectations.h"
+#include "script/limits.h"
 #include "script/numbers.h"
 #include "script/quote.h"
 #include "script/values.h"
@@ -114,7 +115,7 @@ std::string tick(Session& session, std::string_view rest) {
 std::string clock(Session& session, std::string_view rest) {
     if (session.ticked) return "clock comes before the first tick";
     std::string error;
-    const auto period = parseNumber<int>(trimmed(rest), error, 1, 20);
+    const auto period = parseNumber<int>(trimmed(rest), error, kShortestClockMs, kLongestClockMs);
     if (!period) return error;
     session.game.setClockPeriodMs(*period);
     return {};

@@ -10,7 +10,7 @@
 
 #include "forms/game_forms.h"
 #include "script/driver.h"
-#include "script/numbers.h"
+#include "script/headless_options.h"
 #include "script/quote.h"
 #include "script/script_file.h"
 #include "web/picture_sizes.h"
@@ -23,55 +23,17 @@ constexpr const char* kUsage =
     "  or -) as turnip-trek --headless does, and FILE as a recording, which may\n"
     "  only play; --headless and --zoom N are taken and have nothing to do here\n";
 
-struct Arguments {
-    int clockMs = tt::Game::kDefaultClockMs;
-    std::string script = "-";
-    bool onlyPlay = false;  // --recording FILE
-};
-
-std::optional<Arguments> parse(const std::vector<std::string>& words, std::string& error) {
-    Arguments arguments;
-    bool haveScript = false;
+std::optional<tt::HeadlessOptions> parse(const std::vector<std::string>& words, std::string& error) {
+    tt::HeadlessOptions options;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        if (word == "--headless") continue;
-        if (word == "--clock-ms" || word == "--zoom") {
-            const int highest = word == "--clock-ms" ? 20 : 6;
-            if (i + 1 >= words.size()) {
-                error = word + " needs a value";
-                return std::nullopt;
-            }
-            std::string why;
-            const auto value = tt::parseNumber<int>(words[++i], why, 1, highest);
-            if (!value) {
-                error = word + " takes a whole number from 1 to " + std::to_string(highest) +
-                        ", not " + tt::quote(words[i]);
-                return std::nullopt;
-            }
-            if (word == "--clock-ms") arguments.clockMs = *value;
-        } else if (word == "--recording") {
-            if (i + 1 >= words.size() || (words[i + 1].size() > 1 && words[i + 1][0] == '-')) {
-                error = "--recording needs a FILE";
-                return std::nullopt;
-            }
-            if (haveScript) {
-                error = "only one SCRIPT may be given, not also " + tt::quote(words[i + 1]);
-                return std::nullopt;
-            }
-            arguments.script = words[++i];
-            arguments.onlyPlay = haveScript = true;
-        } else if (word.size() > 1 && word[0] == '-') {
-            error = "unknown option " + tt::quote(word);
-            return std::nullopt;
-        } else if (!haveScript) {
-            arguments.script = word;
-            haveScript = true;
-        } else {
-            error = "only one SCRIPT may be given, not also " + tt::quote(word);
+        const tt::OptionRead read = tt::readHeadlessOption(words, i, options, error);
+        if (read == tt::OptionRead::Bad) return std::nullopt;
+        if (read == tt::OptionRead::NotOurs) {
+            error = "unknown option " + tt::quote(words[i]);
             return std::nullopt;
         }
     }
-    return arguments;
+    return options;
 }
 
 }  // namespace

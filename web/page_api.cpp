@@ -20,6 +20,7 @@
 #include "forms/game_forms.h"
 #include "shell/form.h"
 #include "script/expectations.h"
+#include "script/limits.h"
 #include "script/player_input.h"
 #include "script/recording.h"
 #include "script/replay.h"
@@ -110,8 +111,15 @@ extern "C" {
 // is when it started, for the recording's header. Any game before it is
 // gone.
 EMSCRIPTEN_KEEPALIVE void tt_start(int clockMs, const char* date) {
+    // A period out of range (the address's ?clock-ms=) is the default one;
+    // the page says so when tt_clock_ms differs from what it asked.
+    if (clockMs < tt::kShortestClockMs || clockMs > tt::kLongestClockMs) clockMs = tt::Game::kDefaultClockMs;
     session = std::make_unique<Session>(clockMs, date ? date : "");
 }
+
+// The range of the windows' whole zoom, as on the desktop.
+EMSCRIPTEN_KEEPALIVE int tt_lowest_zoom() { return tt::kLowestZoom; }
+EMSCRIPTEN_KEEPALIVE int tt_highest_zoom() { return tt::kHighestZoom; }
 
 // A new game that replays the recording `text` at the pace of tt_tick; the
 // player's input is held back until the replay ends.

@@ -30,6 +30,8 @@ export async function loadCore() {
   const api = {
     start: call("tt_start", null, ["number", "string"]),
     replay: call("tt_replay", null, ["string"]),
+    lowestZoom: call("tt_lowest_zoom", "number", []),
+    highestZoom: call("tt_highest_zoom", "number", []),
     replaying: call("tt_replaying", "number", []),
     replayOutcome: call("tt_replay_outcome", "string", []),
     replayMatched: call("tt_replay_matched", "number", []),

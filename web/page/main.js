@@ -9,8 +9,6 @@ import { pageKey, virtualKeyCode } from "./input.js";
 import { Gamepads, TouchPad } from "./pads.js";
 import { PageSound } from "./sound.js";
 
-const kLowestZoom = 1;
-const kHighestZoom = 6;
 const kFrameBorder = 8; // the panel's border and padding, in page pixels
 
 const desk = document.getElementById("desk");
@@ -18,6 +16,8 @@ const status = document.getElementById("status");
 const preferences = readPreferences();
 
 const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document.fonts.ready]);
+const kLowestZoom = core.lowestZoom();
+const kHighestZoom = core.highestZoom();
 
 const panels = new Map(); // form id -> panel
 let scene = null;
@@ -375,8 +375,11 @@ window.turnipTrek = {
   readyAt: null,
 };
 
-const clockMs = Number(new URLSearchParams(location.search).get("clock-ms")) || 16;
+// No ?clock-ms= asks for nothing, and the game takes its default period.
+const clockMs = Number(new URLSearchParams(location.search).get("clock-ms"));
 startGame(clockMs);
+if (clockMs && core.clockMs() !== clockMs)
+  say(`?clock-ms=${clockMs} is out of range: the clock period is ${core.clockMs()} ms.`);
 render();
 clock.start(core.clockMs());
 document.body.dataset.ready = "true";
