@@ -23,6 +23,7 @@
 #include "desktop/window_icon.h"
 #include "desktop/window_replay.h"
 #include "desktop/window_set.h"
+#include "desktop/window_sizes.h"
 #include "desktop/zoom_fit.h"
 
 namespace tt {

@@ -14,12 +14,12 @@
 #include "desktop/key_labels.h"
 #include "script/player_input.h"
 #include "desktop/preferences.h"
-#include "desktop/window_set.h"
+#include "desktop/form_windows.h"
 #include "desktop/zoom_control.h"
 
 namespace tt {
 
-WindowKeys::WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input)
+WindowKeys::WindowKeys(const Game& game, FormWindows& windows, ZoomControl& zoom, PlayerInput& input)
     : game_(game), windows_(windows), zoom_(zoom), input_(input), startScreen_(game, input) {
     noteTimer_.setSingleShot(true);
     QObject::connect(&noteTimer_, &QTimer::timeout, [this] {

@@ -24,12 +24,12 @@ namespace tt {
 
 class PlayerInput;
 class Preferences;
-class WindowSet;
+class FormWindows;
 class ZoomControl;
 
 class WindowKeys {
 public:
-    WindowKeys(const Game& game, WindowSet& windows, ZoomControl& zoom, PlayerInput& input);
+    WindowKeys(const Game& game, FormWindows& windows, ZoomControl& zoom, PlayerInput& input);
 
     // Does what the key does if it is one of the windows' own, and says
     // whether it was. On the start screen the arrows and Enter choose the
@@ -94,7 +94,7 @@ private:
     void describeKeys();
 
     const Game& game_;
-    WindowSet& windows_;
+    FormWindows& windows_;
     ZoomControl& zoom_;
     PlayerInput& input_;
     FieldOverlay overlay_;

@@ -7,7 +7,8 @@
 #include <QWindow>
 
 #include "desktop/window_placement.h"
-#include "desktop/window_set.h"
+#include "desktop/form_windows.h"
+#include "desktop/window_sizes.h"
 #include "desktop/zoom_fit.h"
 
 namespace tt {

@@ -19,11 +19,11 @@
 namespace tt {
 
 class FormWindow;
-class WindowSet;
+class FormWindows;
 
 class WindowPlaces {
 public:
-    WindowPlaces(const Game& game, const WindowSet& windows) : game_(game), windows_(windows) {}
+    WindowPlaces(const Game& game, const FormWindows& windows) : game_(game), windows_(windows) {}
 
     // A form's window at a zoom, its frame left out.
     QSize windowSize(FormId form, int zoom) const;
@@ -50,7 +50,7 @@ private:
     void moveTo(FormWindow& window, QPoint corner, int zoom);
 
     const Game& game_;
-    const WindowSet& windows_;
+    const FormWindows& windows_;
     mutable std::map<std::pair<FormId, int>, QSize> windowSizes_;
     // Where each window's frame was put.
     std::array<std::optional<QPoint>, kFormCount> placedAt_{};

@@ -42,7 +42,7 @@ bool isInputEvent(QEvent::Type type) {
 }  // namespace
 
 WindowSet::WindowSet(Game& game, int zoom)
-    : game_(game), zoom_(*this, places_, zoom), keys_(game, *this, zoom_, playerInput_) {
+    : game_(game), zoom_(windows_, places_, zoom), keys_(game, windows_, zoom_, playerInput_) {
     qApp->installEventFilter(this);
     playerInput_.afterInput([this] { sync(); });
     awayDelay_.setSingleShot(true);
@@ -69,11 +69,11 @@ WindowSet::WindowSet(Game& game, int zoom)
 
 WindowSet::~WindowSet() {
     qApp->removeEventFilter(this);
-    for (auto& window : windows_) delete window.data();
+    for (FormId form : kAllForms) delete windows_.window(form);
 }
 
 FormWindow* WindowSet::window(FormId form) const {
-    return windows_[static_cast<std::size_t>(form)].data();
+    return windows_.window(form);
 }
 
 FormWindow* WindowSet::create(FormId form) {
@@ -89,7 +89,7 @@ FormWindow* WindowSet::create(FormId form) {
     if (form == FormId::Say)
         connect(window->button("cmdSay"), &QPushButton::clicked, this,
                 &WindowSet::sayTaken, Qt::QueuedConnection);
-    windows_[static_cast<std::size_t>(form)] = window;
+    windows_.slot(form) = window;
     return window;
 }
 
@@ -129,7 +129,7 @@ void WindowSet::checkAway() {
 }
 
 void WindowSet::destroy(FormId form) {
-    auto& window = windows_[static_cast<std::size_t>(form)];
+    auto& window = windows_.slot(form);
     if (!window) return;
     if (form == FormId::Play) {
         keepPlayFieldPlace(*window);
@@ -256,7 +256,7 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowSet::lostFromOutside(FormId form) {
-    auto& lost = windows_[static_cast<std::size_t>(form)];
+    auto& lost = windows_.slot(form);
     if (!lost) return;
     // The widget outlives its native window only until the event loop is
     // back, and is never shown again.

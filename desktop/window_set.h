@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "desktop/form_window.h"
+#include "desktop/form_windows.h"
 #include "script/player_input.h"
 #include "desktop/window_keys.h"
 #include "desktop/window_places.h"
@@ -22,9 +23,6 @@
 namespace tt {
 
 class Preferences;
-
-inline constexpr std::array<FormId, kFormCount> kAllForms{FormId::Main, FormId::Play, FormId::GX,
-                                                          FormId::Settings, FormId::Say};
 
 class WindowSet final : public QObject {
 public:
@@ -83,10 +81,10 @@ private:
 
     Game& game_;
     PlayerInput playerInput_{game_};
-    WindowPlaces places_{game_, *this};
+    FormWindows windows_;
+    WindowPlaces places_{game_, windows_};
     ZoomControl zoom_;
     WindowKeys keys_;
-    std::array<QPointer<FormWindow>, kFormCount> windows_{};
     std::optional<FormId> activeModal_;
     std::function<void()> ended_;
     bool endReported_ = false;

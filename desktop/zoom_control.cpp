@@ -5,7 +5,7 @@
 #include "desktop/preferences.h"
 #include "desktop/window_placement.h"
 #include "desktop/window_places.h"
-#include "desktop/window_set.h"
+#include "desktop/form_windows.h"
 #include "desktop/zoom_fit.h"
 
 namespace tt {

@@ -9,11 +9,11 @@ namespace tt {
 
 class Preferences;
 class WindowPlaces;
-class WindowSet;
+class FormWindows;
 
 class ZoomControl {
 public:
-    ZoomControl(WindowSet& windows, WindowPlaces& places, int zoom)
+    ZoomControl(FormWindows& windows, WindowPlaces& places, int zoom)
         : windows_(windows), places_(places), zoom_(zoom) {}
 
     int zoom() const { return zoom_; }
@@ -30,7 +30,7 @@ public:
     void remember(Preferences* preferences) { preferences_ = preferences; }
 
 private:
-    WindowSet& windows_;
+    FormWindows& windows_;
     WindowPlaces& places_;
     int zoom_;
     Preferences* preferences_ = nullptr;

@@ -1,11 +1,7 @@
 #include "desktop/zoom_fit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <algorithm>
 
-#include "desktop/form_window.h"
 #include "desktop/zoom.h"
 
 namespace tt {
@@ -26,33 +22,11 @@ int largestZoomThatFits(const QSize& available, const QMargins& frame, int highe
     return kLowestZoom;
 }
 
-QSize windowSizeAt(const Game& game, FormId form, int zoom) {
-    FormWindow window(game, form, zoom, nullptr);
-    window.adjustSize();
-    return window.size();
-}
-
 int zoomThatFits(const QRect& available, const QMargins& frame,
                  const std::function<QSize(FormId form, int zoom)>& windowAt) {
     return largestZoomThatFits(available.size(), frame, kHighestZoom, [&windowAt](int zoom) {
         return windowAt(FormId::Main, zoom).expandedTo(windowAt(FormId::Play, zoom));
     });
-}
-
-int startingZoom(const Game& game, std::optional<int> requested, std::optional<int> remembered,
-                 std::ostream& warnings) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return requested.value_or(remembered.value_or(kLowestZoom));
-    const QRect desk = screen->availableGeometry();
-    const int fits = zoomThatFits(desk, kUsualFrame, [&game](FormId form, int zoom) {
-        return windowSizeAt(game, form, zoom);
-    });
-    // A screen smaller than last time takes the remembered zoom down quietly.
-    if (!requested) return std::min(remembered.value_or(fits), fits);
-    if (*requested <= fits) return *requested;
-    warnings << "turnip-trek: zoom " << *requested << " does not fit the screen (" << desk.width()
-             << " x " << desk.height() << "); using zoom " << fits << '\n';
-    return fits;
 }
 
 int zoomFillingScreen(const QSize& screen, const QSize& field, qreal deviceRatio) {

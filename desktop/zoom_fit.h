@@ -31,22 +31,11 @@ QMargins fitFrame(const QMargins& real);
 int largestZoomThatFits(const QSize& available, const QMargins& frame, int highest,
                         const std::function<QSize(int zoom)>& largestWindowAt);
 
-// The outer size of a form's window at a zoom, without the frame: the
-// client area and the menu bar, which grows with the zoom.
-QSize windowSizeAt(const Game& game, FormId form, int zoom);
-
 // The largest zoom at which the start screen and the play field, the
 // windows a player needs, each fit `available` in their frames, given their
 // sizes at each zoom.
 int zoomThatFits(const QRect& available, const QMargins& frame,
                  const std::function<QSize(FormId form, int zoom)>& windowAt);
-
-// The zoom the windows open at on the primary screen: `requested` (--zoom)
-// when it fits, else the largest that does, after one line on `warnings`
-// saying so; without `requested`, the zoom the player `remembered` from an
-// earlier run as far as it fits, else the largest that fits.
-int startingZoom(const Game& game, std::optional<int> requested, std::optional<int> remembered,
-                 std::ostream& warnings);
 
 // The largest whole zoom at which a field of `field` game pixels takes no
 // more than `screen` logical pixels on a screen of that device ratio; at

@@ -45,6 +45,11 @@ class LayerCheck(unittest.TestCase):
             ("front/pad/a.cpp", '#include "front/w.h"\n', "front/pad/a.cpp:1: front/pad"),
             ("hero/a.cpp", '#include <QWidget>\n', "hero/a.cpp:1: hero has no Qt in it"),
             ("hero/a.cpp", '#include "tests/fixture.h"\n', "hero/a.cpp:1: hero may not include"),
+            ("hero/a.cpp", '#include <SDL.h>\n', "hero/a.cpp:1: hero has no Qt in it"),
+            ("hero/a.cpp", '#include <QtCore/QString>\n', "hero/a.cpp:1: hero has no Qt in it"),
+            ("front/pad/a.cpp", '#include <SDL.h>\n', None),
+            ("hero/a.cpp", '#include <shell/game.h>\n', "hero/a.cpp:1: the game's own header"),
+            ("hero/a.cpp", '#include <vector>\n', None),
         ]
         for path, text, problem in cases:
             with self.subTest(path=path, text=text):
@@ -54,6 +59,16 @@ class LayerCheck(unittest.TestCase):
                 else:
                     self.assertEqual(len(found), 1, found)
                     self.assertTrue(found[0].startswith(problem), found)
+
+    def test_two_files_that_include_each_other_are_named(self):
+        root = tree({"front/a.h": '#include "front/b.h"\n', "front/a.cpp": '#include "front/a.h"\n',
+                     "front/b.h": "", "front/b.cpp": '#include "front/b.h"\n#include "front/a.h"\n'})
+        self.assertEqual(check_layers.problems(root), ["front/a and front/b include each other"])
+
+    def test_a_wrong_sub_layer_is_refused(self):
+        found = check_layers.problems(tree({"front/pad/a.cpp": '#include "hero/x.h"\n'}))
+        self.assertEqual(len(found), 1, found)
+        self.assertTrue(found[0].startswith("front/pad/a.cpp:1: front/pad may not include hero/x.h"), found)
 
     def test_a_folder_outside_the_table_is_named(self):
         root = tree({})

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "desktop/preferences.h"
+#include "desktop/window_sizes.h"
 #include "desktop/zoom_fit.h"
 #include "tests/widgets/window_fixture.h"
 

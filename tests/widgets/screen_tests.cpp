@@ -17,6 +17,7 @@
 #include "desktop/window_icon.h"
 #include "desktop/view_menu.h"
 #include "desktop/window_placement.h"
+#include "desktop/window_sizes.h"
 #include "desktop/zoom_fit.h"
 #include "forms/game_forms.h"
 #include "level/start_layout.h"

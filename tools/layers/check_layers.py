@@ -3,9 +3,11 @@
 
 A source file belongs to the deepest folder of the table that holds it. It may
 include headers of its own folder and of every folder its folder builds on,
-directly or through others; Qt's headers only where the table says +qt.
-Prints one line for each include that crosses the layers the wrong way and
-exits 1; exits 0 when there is none.
+directly or through others; Qt's and SDL's headers only where the table says
++qt. The game's own headers are written in quotes, never in angle brackets,
+and no two files (a header with its source) include each other. Prints one
+line for each include that crosses the layers the wrong way and exits 1;
+exits 0 when there is none.
 """
 
 import argparse
@@ -15,7 +17,8 @@ from pathlib import Path
 
 SOURCE_SUFFIXES = {".cpp", ".h"}
 PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<Q[A-Za-z]*>")
+QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<(Q[A-Za-z]*|Qt[A-Za-z]*/[^>]*|SDL[^>]*)>")
+ANGLED_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>")
 # Beside the layers: free to use any of them.
 BESIDE = {"tests", "bench", "tools", "build", "cmake", "assets", "docs"}
 
@@ -72,6 +75,7 @@ def problems(root):
             continue
         if name not in table.below:
             found.append(f"{name}/ holds sources but is not in layers.txt")
+    includes = {}  # a file's stem (its header and source) -> the stems it includes
     for path in sorted(root.rglob("*")):
         relative = path.relative_to(root).as_posix()
         if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
@@ -80,9 +84,17 @@ def problems(root):
         if folder is None:
             continue
         allowed = table.reachable(folder)
+        stem = relative.rsplit(".", 1)[0]
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
             match = PROJECT_INCLUDE.match(line)
-            if match:
+            angled = ANGLED_INCLUDE.match(line)
+            if angled and table.folder_of(angled.group(1)) is not None:
+                found.append(f"{relative}:{number}: the game's own header {angled.group(1)} "
+                             "is written in quotes, not angle brackets")
+            elif match:
+                other = match.group(1).rsplit(".", 1)[0]
+                if other != stem:
+                    includes.setdefault(stem, set()).add(other)
                 included = table.folder_of(match.group(1))
                 if included is not None and included not in allowed:
                     found.append(f"{relative}:{number}: {folder} may not include "
@@ -93,6 +105,10 @@ def problems(root):
             elif QT_INCLUDE.match(line) and folder not in table.qt:
                 found.append(f"{relative}:{number}: {folder} has no Qt in it, "
                              f"yet includes {line.strip()[len('#include '):].strip()}")
+    for stem, others in sorted(includes.items()):
+        for other in sorted(others):
+            if stem < other and stem in includes.get(other, ()):
+                found.append(f"{stem} and {other} include each other")
     return found
 
 
