@@ -11,12 +11,12 @@
 #include "app/session_files.h"
 #include "script/script_file.h"
 #include "desktop/front_end.h"
-#include "desktop/kept_sessions.h"
-#include "desktop/preferences.h"
+#include "desktop/files/kept_sessions.h"
+#include "desktop/files/preferences.h"
 #include "script/path_quote.h"
 #include "script/quote.h"
-#include "desktop/picture_library.h"
-#include "desktop/window_system.h"
+#include "desktop/paint/picture_library.h"
+#include "desktop/windows/window_system.h"
 
 namespace {
 

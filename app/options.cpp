@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "desktop/key_bindings.h"
-#include "desktop/key_help.h"
+#include "desktop/keys/key_bindings.h"
+#include "desktop/keys/key_help.h"
 #include "script/quote.h"
 
 namespace tt {

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "bench/scripted_minute.h"
-#include "desktop/picture_library.h"
+#include "desktop/paint/picture_library.h"
 
 // Every allocation of the program passes through here, so the minute can
 // count its own.

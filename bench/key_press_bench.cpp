@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "desktop/picture_library.h"
+#include "desktop/paint/picture_library.h"
 #include "forms/game_forms.h"
 #include "script/player_input.h"
 #include "script/recording.h"

@@ -19,11 +19,11 @@
 #include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "shell/game.h"
-#include "desktop/form_window.h"
-#include "desktop/picture_library.h"
-#include "desktop/scene_painter.h"
-#include "desktop/window_set.h"
-#include "desktop/zoomed_copy.h"
+#include "desktop/windows/form_window.h"
+#include "desktop/paint/picture_library.h"
+#include "desktop/paint/scene_painter.h"
+#include "desktop/windows/window_set.h"
+#include "desktop/paint/zoomed_copy.h"
 
 namespace {
 

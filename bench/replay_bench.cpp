@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/scripted_minute.h"
-#include "desktop/picture_library.h"
+#include "desktop/paint/picture_library.h"
 #include "script/driver.h"
 #include "script/expectations.h"
 

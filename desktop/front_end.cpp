@@ -9,22 +9,22 @@
 #include <iostream>
 #include <memory>
 
-#include "desktop/fonts.h"
-#include "desktop/form_window.h"
+#include "desktop/paint/fonts.h"
+#include "desktop/windows/form_window.h"
 #include "desktop/game_clock.h"
 #include "desktop/gamepad/gamepad_poller.h"
-#include "desktop/preferences.h"
-#include "desktop/kept_sessions.h"
+#include "desktop/files/preferences.h"
+#include "desktop/files/kept_sessions.h"
 #include "desktop/replay_controls.h"
-#include "desktop/session_recorder.h"
-#include "desktop/signal_watch.h"
+#include "desktop/files/session_recorder.h"
+#include "desktop/files/signal_watch.h"
 #include "desktop/sound/game_sound.h"
-#include "desktop/whole_file.h"
-#include "desktop/window_icon.h"
-#include "desktop/window_replay.h"
-#include "desktop/window_set.h"
-#include "desktop/window_sizes.h"
-#include "desktop/zoom_fit.h"
+#include "desktop/files/whole_file.h"
+#include "desktop/paint/window_icon.h"
+#include "desktop/files/window_replay.h"
+#include "desktop/windows/window_set.h"
+#include "desktop/windows/window_sizes.h"
+#include "desktop/paint/zoom_fit.h"
 
 namespace tt {
 namespace {

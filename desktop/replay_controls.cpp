@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "desktop/game_clock.h"
-#include "desktop/window_keys.h"
-#include "desktop/window_replay.h"
+#include "desktop/windows/window_keys.h"
+#include "desktop/files/window_replay.h"
 
 namespace tt {
 namespace {

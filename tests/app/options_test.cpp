@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "desktop/key_bindings.h"
+#include "desktop/keys/key_bindings.h"
 
 namespace tt {
 namespace {

@@ -20,8 +20,8 @@
 #include <functional>
 #include <sstream>
 
-#include "desktop/kept_sessions.h"
-#include "desktop/picture_library.h"
+#include "desktop/files/kept_sessions.h"
+#include "desktop/paint/picture_library.h"
 #include "forms/game_forms.h"
 
 namespace tt::testing {

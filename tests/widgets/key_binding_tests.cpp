@@ -9,9 +9,9 @@
 
 #include <functional>
 
-#include "desktop/controls_window.h"
-#include "desktop/key_bindings.h"
-#include "desktop/key_labels.h"
+#include "desktop/windows/controls_window.h"
+#include "desktop/keys/key_bindings.h"
+#include "desktop/keys/key_labels.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "desktop/fonts.h"
+#include "desktop/paint/fonts.h"
 #include "desktop/front_end.h"
-#include "desktop/picture_library.h"
-#include "desktop/smooth_labels.h"
+#include "desktop/paint/picture_library.h"
+#include "desktop/paint/smooth_labels.h"
 #include "forms/game_forms.h"
 #include "level/start_layout.h"
-#include "desktop/form_window.h"
+#include "desktop/windows/form_window.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {

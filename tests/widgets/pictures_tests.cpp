@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/picture_library.h"
+#include "desktop/paint/picture_library.h"
 #include "forms/game_forms.h"
 #include "tests/core/game_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "desktop/key_codes.h"
+#include "desktop/keys/key_codes.h"
 #include "forms/game_forms.h"
 #include "tests/widgets/window_fixture.h"
 

@@ -14,9 +14,9 @@
 #include <functional>
 #include <sstream>
 
-#include "desktop/preferences.h"
-#include "desktop/window_sizes.h"
-#include "desktop/zoom_fit.h"
+#include "desktop/files/preferences.h"
+#include "desktop/windows/window_sizes.h"
+#include "desktop/paint/zoom_fit.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {

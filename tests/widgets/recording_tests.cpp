@@ -16,11 +16,11 @@
 #include <sstream>
 
 #include "desktop/game_clock.h"
-#include "desktop/key_bindings.h"
+#include "desktop/keys/key_bindings.h"
 #include "desktop/replay_controls.h"
-#include "desktop/session_recorder.h"
+#include "desktop/files/session_recorder.h"
 #include "script/expectations.h"
-#include "desktop/window_replay.h"
+#include "desktop/files/window_replay.h"
 #include "forms/game_forms.h"
 #include "level/start_layout.h"
 #include "tests/core/script_run.h"

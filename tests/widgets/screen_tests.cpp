@@ -12,13 +12,13 @@
 
 #include <vector>
 
-#include "desktop/field_screenshot.h"
+#include "desktop/files/field_screenshot.h"
 #include "desktop/game_clock.h"
-#include "desktop/window_icon.h"
-#include "desktop/view_menu.h"
-#include "desktop/window_placement.h"
-#include "desktop/window_sizes.h"
-#include "desktop/zoom_fit.h"
+#include "desktop/paint/window_icon.h"
+#include "desktop/windows/view_menu.h"
+#include "desktop/windows/window_placement.h"
+#include "desktop/windows/window_sizes.h"
+#include "desktop/paint/zoom_fit.h"
 #include "forms/game_forms.h"
 #include "level/start_layout.h"
 #include "tests/widgets/window_fixture.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/preferences.h"
+#include "desktop/files/preferences.h"
 #include "desktop/sound/game_sound.h"
 #include "desktop/sound/sound_mixer.h"
 #include "desktop/sound/sound_output.h"
-#include "desktop/picture_library.h"
+#include "desktop/paint/picture_library.h"
 #include "forms/game_forms.h"
 #include "script/driver.h"
 

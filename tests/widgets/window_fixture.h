@@ -14,9 +14,9 @@
 
 #include "forms/game_forms.h"
 #include "shell/game.h"
-#include "desktop/picture_library.h"
-#include "desktop/window_set.h"
-#include "desktop/zoom.h"
+#include "desktop/paint/picture_library.h"
+#include "desktop/windows/window_set.h"
+#include "desktop/paint/zoom.h"
 
 namespace tt::testing {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "level/play_layout.h"
-#include "desktop/zoomed_copy.h"
+#include "desktop/paint/zoomed_copy.h"
 #include "tests/widgets/window_fixture.h"
 
 namespace tt::testing {

@@ -1,0 +1,47 @@
+#include "desktop/paint/zoom_fit.h"
+
+#include <algorithm>
+
+#include "desktop/paint/zoom.h"
+
+namespace tt {
+
+QMargins fitFrame(const QMargins& real) {
+    return {std::max(real.left(), kUsualFrame.left()), std::max(real.top(), kUsualFrame.top()),
+            std::max(real.right(), kUsualFrame.right()),
+            std::max(real.bottom(), kUsualFrame.bottom())};
+}
+
+int largestZoomThatFits(const QSize& available, const QMargins& frame, int highest,
+                        const std::function<QSize(int zoom)>& largestWindowAt) {
+    const QSize room = available.shrunkBy(frame);
+    for (int zoom = highest; zoom > kLowestZoom; --zoom) {
+        const QSize needed = largestWindowAt(zoom);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) return zoom;
+    }
+    return kLowestZoom;
+}
+
+int zoomThatFits(const QRect& available, const QMargins& frame,
+                 const std::function<QSize(FormId form, int zoom)>& windowAt) {
+    return largestZoomThatFits(available.size(), frame, kHighestZoom, [&windowAt](int zoom) {
+        return windowAt(FormId::Main, zoom).expandedTo(windowAt(FormId::Play, zoom));
+    });
+}
+
+int zoomFillingScreen(const QSize& screen, const QSize& field, qreal deviceRatio) {
+    if (field.isEmpty()) return kLowestZoom;
+    auto fits = [&](int zoom) {
+        const Zoom candidate{zoom, deviceRatio};
+        return candidate.logicalSize(field.width()) <= screen.width() &&
+               candidate.logicalSize(field.height()) <= screen.height();
+    };
+    // A first guess from the logical sizes, then whole steps to the answer.
+    int zoom = std::max(kLowestZoom, std::min(screen.width() / field.width(),
+                                              screen.height() / field.height()));
+    while (zoom > kLowestZoom && !fits(zoom)) --zoom;
+    while (fits(zoom + 1)) ++zoom;
+    return zoom;
+}
+
+}  // namespace tt

@@ -1,0 +1,72 @@
+#pragma once
+
+// The client area of a form's window: paints the scene zoomed with crisp
+// pixels, turns clicks on pictures and key-downs into the game's input.
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "shell/game.h"
+#include "shell/scene_changes.h"
+#include "desktop/paint/field_overlay.h"
+#include "script/form_input.h"
+#include "desktop/paint/scene_painter.h"
+#include "desktop/paint/zoom.h"
+
+namespace tt {
+
+class KeyBindings;
+
+class ClientArea final : public QWidget {
+public:
+    ClientArea(const Game& game, FormId form, const Zoom& zoom, FormInput* input,
+               QWidget* parent);
+
+    // Draws the scene again where it changed since the last look, and
+    // repaints that part of the window.
+    void syncScene(const FormObjects& objects);
+    // The topmost visible image under a game pixel that has a click handler.
+    std::optional<ImageRef> clickableImageAt(QPoint pixel) const;
+
+    const Zoom& zoom() const { return zoom_; }
+    // Takes the size of the layout at another zoom and repaints.
+    void setZoom(const Zoom& zoom);
+    // What to draw over the scene for the player; nullptr for nothing.
+    void setOverlay(const FieldOverlay* overlay);
+    // The keys the player has bound, which turn a key press into the game's
+    // key code; nullptr for the keys as they are.
+    void setKeyBindings(const KeyBindings* bindings) { bindings_ = bindings; }
+    // What the scene shows, controls included, without the overlay.
+    QPixmap grabScene();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Brings the frame in step with the game; returns the game pixels drawn.
+    QRegion drawScene(const FormObjects& objects);
+    void repaintGamePixels(const QRegion& gamePixels);
+    void drawZoomed(QPainter& painter, const QImage& frame, const QRegion& area, int scale);
+
+    const Game& game_;
+    FormId form_;
+    const FormLayout& layout_;
+    Zoom zoom_;
+    FormInput* input_;
+    const KeyBindings* bindings_ = nullptr;
+    ScenePainter painter_;
+    SceneWatch watch_;
+    std::optional<ImageRef> pressed_;
+    const FieldOverlay* overlay_ = nullptr;
+    bool grabbing_ = false;
+};
+
+}  // namespace tt

@@ -1,0 +1,69 @@
+#include "desktop/windows/view_menu.h"
+
+#include <QMenuBar>
+
+#include "desktop/paint/control_style.h"
+#include "desktop/windows/form_window.h"
+#include "desktop/keys/key_labels.h"
+#include "desktop/windows/window_keys.h"
+
+namespace tt {
+namespace {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The key is shown after a tab, in the menu's column of keys, without
+// being a shortcut of the menu's: the windows' key handling stays the one
+// place a key is read.
+QString itemText(const ViewItem& item, const KeyBindings& bindings) {
+    QString text = toQString(item.text);
+    const QString key = item.boundTo ? keyLabel(bindings.key(*item.boundTo, 0)) : toQString(item.key);
+    if (!key.isEmpty()) text += QLatin1Char('\t') + key;
+    return text;
+}
+
+// Whether an item is ticked, or can be chosen, as the menu opens.
+void refresh(QAction& action, const ViewItem& item, const FormWindow& play, const WindowKeys& keys) {
+    action.setText(itemText(item, keys.bindings()));
+    switch (item.choice) {
+    case ViewChoice::PauseInBackground: action.setChecked(keys.pauseInBackground()); return;
+    case ViewChoice::KeepSessions: action.setChecked(keys.keepSessions()); return;
+    case ViewChoice::None: break;
+    }
+    if (!item.does) return;
+    switch (*item.does) {
+    case FrontEndKey::FullScreen: action.setChecked(play.fullScreen()); break;
+    case FrontEndKey::Pause: action.setChecked(keys.paused()); break;
+    case FrontEndKey::KeysPanel: action.setChecked(keys.overlay().keysPanel); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void addViewMenu(FormWindow& play, WindowKeys& keys) {
+    QMenu* menu = play.menuBar()->addMenu(QStringLiteral("&View"));
+    menu->setObjectName(QStringLiteral("mnuView"));
+    menu->setStyle(&ControlStyle::instance());
+    menu->setFont(play.menuBar()->font());
+    for (const ViewItem& item : kViewItems) {
+        if (item.text.empty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(itemText(item, keys.bindings()));
+        action->setObjectName(toQString(item.text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+        action->setCheckable(item.checkable);
+        QObject::connect(menu, &QMenu::aboutToShow, action,
+                         [action, &item, &play, &keys] { refresh(*action, item, play, keys); });
+        QObject::connect(action, &QAction::triggered, action, [&item, &keys] {
+            if (item.does) keys.act(*item.does);
+            if (item.choice == ViewChoice::PauseInBackground) keys.setPauseInBackground(!keys.pauseInBackground());
+            if (item.choice == ViewChoice::KeepSessions) keys.setKeepSessions(!keys.keepSessions());
+        });
+    }
+}
+
+}  // namespace tt

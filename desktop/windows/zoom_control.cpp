@@ -1,0 +1,39 @@
+#include "desktop/windows/zoom_control.h"
+
+#include <algorithm>
+
+#include "desktop/files/preferences.h"
+#include "desktop/windows/window_placement.h"
+#include "desktop/windows/window_places.h"
+#include "desktop/windows/form_windows.h"
+#include "desktop/paint/zoom_fit.h"
+
+namespace tt {
+
+int ZoomControl::automaticZoom() const {
+    return zoomThatFits(availableDesktop(), fitFrame(places_.frameMargins()),
+                        [this](FormId form, int zoom) { return places_.windowSize(form, zoom); });
+}
+
+void ZoomControl::setZoom(int zoom) {
+    zoom = std::clamp(zoom, kLowestZoom, kHighestZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    if (preferences_) preferences_->setZoom(zoom);
+    for (FormId form : kAllForms)
+        if (FormWindow* shown = windows_.window(form)) shown->setWindowZoom(zoom);
+    places_.placeAgain(zoom);
+}
+
+void ZoomControl::zoomIn() { setZoom(std::min(zoom_ + 1, std::max(zoom_, automaticZoom()))); }
+
+void ZoomControl::toggleFullScreen() {
+    FormWindow* play = windows_.window(FormId::Play);
+    if (!play || !play->isVisible()) return;
+    play->setFullScreen(!play->fullScreen());
+    if (preferences_) preferences_->setFullScreen(play->fullScreen());
+    for (FormId form : {FormId::Say, FormId::Settings})
+        if (FormWindow* shown = windows_.window(form)) places_.followFullScreen(*shown, zoom_);
+}
+
+}  // namespace tt
