@@ -8,7 +8,8 @@ source "$(dirname "$0")/tools/setup.sh"
 # The browser page first: the Debian package carries it for the room server.
 tt_build_web "$TT_ROOT/build-web"
 tt_build "$TT_ROOT/build" -DTT_INSTALL_PAGE_FROM="$TT_ROOT/build-web/web"
-(cd "$TT_ROOT/build" && ctest --output-on-failure --timeout 600)
+# Two at a time: the tests under Xvfb take turns among themselves.
+(cd "$TT_ROOT/build" && ctest --output-on-failure --timeout 600 -j2)
 
 # The same game compiled to WebAssembly: its driver against the native one,
 # and the page in a real browser.
