@@ -72,6 +72,7 @@ private:
     FormWindow* create(FormId form);
     void destroy(FormId form);
     void activateModal();
+    void bringPlayForward();
     bool showsMotion() const;
     std::optional<FormId> formOfWidget(QObject* object) const;
     void playFieldShown(FormWindow& play);
@@ -98,6 +99,9 @@ private:
     // The focus may leave one of the game's windows a moment before it
     // reaches another; only a loss that lasts counts as going away.
     QTimer awayDelay_;
+    // The start screen activated while it takes no input, as a window
+    // manager activates (and raises) a window clicked.
+    QTimer mainActivated_;
 };
 
 }  // namespace tt
