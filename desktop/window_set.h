@@ -55,8 +55,9 @@ public:
     // Where the player's conveniences are remembered (the zoom, fullscreen,
     // the View menu's choices); nullptr, the default, for nowhere.
     void remember(Preferences* preferences);
-    // The keys panel is not shown by itself when the play field first opens
-    // (a replay is being watched).
+    // The keys panel is not shown by itself, nor the game paused for the
+    // player's first key, when the play field first opens (a replay is
+    // being watched).
     void skipKeysPanelOffer() { keysPanelOffered_ = true; }
 
     // A window destroyed by something other than its close box counts as a
