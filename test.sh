@@ -5,7 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/tools/setup.sh"
 
-tt_build "$TT_ROOT/build"
+# The browser page first: the Debian package carries it for the room server.
+tt_build_web "$TT_ROOT/build-web"
+tt_build "$TT_ROOT/build" -DTT_INSTALL_PAGE_FROM="$TT_ROOT/build-web/web"
 (cd "$TT_ROOT/build" && ctest --output-on-failure --timeout 600)
 
 # The same game compiled to WebAssembly: its driver against the native one,

@@ -13,6 +13,7 @@
 #include "desktop/front_end.h"
 #include "desktop/kept_sessions.h"
 #include "desktop/preferences.h"
+#include "script/path_quote.h"
 #include "script/quote.h"
 #include "desktop/picture_library.h"
 #include "desktop/window_system.h"
@@ -25,6 +26,7 @@ int runHeadless(const tt::Options& options, std::istream& script, tt::Game& game
         return tt::screenshotForm(shown, form, file, zoom);
     };
     tt::Driver driver(game, std::cout, std::cerr, options.script, screenshot);
+    if (options.onlyPlay) driver.onlyPlay();
     return driver.run(script);
 }
 
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
         options->replay = tt::newestSession(tt::sessionsFolder()).toStdString();
         if (options->replay.empty()) {
             std::cerr << "turnip-trek: no session has been kept in "
-                      << tt::quote(tt::sessionsFolder().toStdString()) << " to replay\n";
+                      << tt::quotePath(tt::sessionsFolder().toStdString()) << " to replay\n";
             return 2;
         }
     }

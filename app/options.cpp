@@ -13,10 +13,12 @@ const char* const kUsage =
     "usage: turnip-trek [--zoom N] [--clock-ms N] [--no-gamepad] [--no-sound]\n"
     "                   [--record FILE [--force] | --replay FILE | --replay-last]\n"
     "                   [--no-keep-sessions]\n"
-    "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT]\n"
+    "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT | --recording FILE]\n"
     "       turnip-trek --help | --version\n"
     "  --headless     run without a window, reading driver commands from SCRIPT\n"
     "                 (standard input when SCRIPT is absent or -)\n"
+    "  --recording FILE  with --headless: replay a recording you were sent, which\n"
+    "                 may only play and check, whatever it says it is\n"
     "  --clock-ms N   the clock period in milliseconds, 1 to 20 (default 16)\n"
     "  --zoom N       scale every window by N, 1 to 6 (default: the largest that\n"
     "                 fits the screen; 1 with --headless)\n"
@@ -98,7 +100,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.replayLast = true;
         } else if (argument == "--force") {
             options.force = true;
-        } else if (argument == "--record" || argument == "--replay") {
+        } else if (argument == "--record" || argument == "--replay" || argument == "--recording") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 error = argument + " needs a FILE";
                 return std::nullopt;
@@ -108,6 +110,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             if (arguments[i + 1].size() > 1 && arguments[i + 1][0] == '-') {
                 error = argument + " needs a FILE, not the option " + quote(arguments[i + 1]);
                 return std::nullopt;
+            }
+            if (argument == "--recording") {
+                if (haveScript) {
+                    error = "only one SCRIPT may be given, not also " + quote(arguments[i + 1]);
+                    return std::nullopt;
+                }
+                options.script = arguments[++i];
+                options.onlyPlay = haveScript = true;
+                continue;
             }
             (argument == "--record" ? options.record : options.replay) = arguments[++i];
         } else if (argument.size() > 1 && argument[0] == '-') {
@@ -121,6 +132,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             return std::nullopt;
         }
     }
+    if (options.onlyPlay && !options.headless) {
+        error = "--recording goes with --headless; --replay plays a recording in the windows";
+        return std::nullopt;
+    }
     if (haveScript && !options.headless) {
         error = "a SCRIPT is only read with --headless";
         return std::nullopt;
@@ -131,7 +146,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         return std::nullopt;
     }
     if (options.headless && (!options.record.empty() || replays)) {
-        error = "--record and --replay are for the windows; --headless runs a recording as its SCRIPT";
+        error = "--record and --replay are for the windows; --headless --recording FILE replays a recording";
         return std::nullopt;
     }
     if (options.force && options.record.empty()) {

@@ -18,6 +18,7 @@ struct Options {
     int clockMs = 16;
     std::optional<int> zoom;  // none: the largest that fits the screen
     std::string script = "-";  // standard input
+    bool onlyPlay = false;     // --recording FILE: the SCRIPT may only play
     std::string record;        // --record FILE: write the session as a script
     std::string replay;        // --replay FILE: play a recording in the windows
     bool replayLast = false;   // --replay-last: the newest kept session

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "script/driver.h"
-#include "script/quote.h"
+#include "script/path_quote.h"
 
 namespace tt {
 namespace {
@@ -31,28 +33,30 @@ std::string folderOf(const std::string& file) {
 }  // namespace
 
 std::string recordingProblem(const std::string& file, bool force) {
-    const std::string cannot = "cannot write the recording " + quote(file);
+    const std::string cannot = "cannot write the recording " + quotePath(file) + ": ";
     struct stat found {};
     if (::stat(file.c_str(), &found) != 0) {
+        if (errno != ENOENT) return cannot + std::strerror(errno);
         struct stat folder {};
         const std::string parent = folderOf(file);
-        const bool writable = ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
-                              ::access(parent.c_str(), W_OK | X_OK) == 0;
-        return writable ? std::string{} : cannot;
+        if (::stat(parent.c_str(), &folder) != 0) return cannot + std::strerror(errno);
+        if (!S_ISDIR(folder.st_mode)) return cannot + std::strerror(ENOTDIR);
+        if (::access(parent.c_str(), W_OK | X_OK) != 0) return cannot + std::strerror(errno);
+        return {};
     }
-    if (!S_ISREG(found.st_mode)) return cannot + ": not a regular file";
-    if (::access(file.c_str(), W_OK) != 0) return cannot;
+    if (!S_ISREG(found.st_mode)) return cannot + "not a regular file";
+    if (::access(file.c_str(), W_OK) != 0) return cannot + std::strerror(errno);
     if (!force && !holdsARecording(file))
-        return quote(file) + " is not a recording; --force lets --record replace it";
+        return quotePath(file) + " is not a recording; --force lets --record replace it";
     return {};
 }
 
 std::string replayProblem(const std::string& file) {
-    const std::string cannot = "cannot read the recording " + quote(file);
+    const std::string cannot = "cannot read the recording " + quotePath(file) + ": ";
     struct stat found {};
-    if (::stat(file.c_str(), &found) != 0 || ::access(file.c_str(), R_OK) != 0) return cannot;
-    if (S_ISFIFO(found.st_mode)) return cannot + ": a FIFO is not waited on";
-    if (S_ISDIR(found.st_mode)) return cannot + ": is a directory";
+    if (::stat(file.c_str(), &found) != 0 || ::access(file.c_str(), R_OK) != 0) return cannot + std::strerror(errno);
+    if (S_ISFIFO(found.st_mode)) return cannot + "a FIFO is not waited on";
+    if (S_ISDIR(found.st_mode)) return cannot + "is a directory";
     return {};
 }
 

@@ -109,12 +109,28 @@ void ControlsWindow::cancel() {
     say(QStringLiteral("Nothing changed."));
 }
 
+bool ControlsWindow::hearsKeys() const { return isVisible() && !isMinimized(); }
+
+void ControlsWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (!capturing_) return;
+    const bool leftBehind = (event->type() == QEvent::ActivationChange && !isActiveWindow()) ||
+                            (event->type() == QEvent::WindowStateChange && isMinimized());
+    if (leftBehind) cancel();
+}
+
+void ControlsWindow::hideEvent(QHideEvent* event) {
+    if (capturing_) cancel();
+    QDialog::hideEvent(event);
+}
+
 void ControlsWindow::keyPressEvent(QKeyEvent* event) {
     learnKeyLabel(*event);
     if (!capturing_) {
         QDialog::keyPressEvent(event);
         return;
     }
+    if (!hearsKeys()) return cancel();
     if (event->isAutoRepeat()) return;
     if (event->key() == Qt::Key_Escape) return cancel();
     const BoundKey key = pressedKey(event->nativeScanCode(), event->key(), event->modifiers());
@@ -123,14 +139,15 @@ void ControlsWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     heldModifier_.reset();
-    if (const QString kept = keptFor(event->key()); !kept.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
-        say(kept + QStringLiteral("; press another key, or Escape."));
+    if (isReservedKey(key)) {
+        say(keptFor(event->key()) + QStringLiteral("; press another key, or Escape."));
         return;
     }
     bind(key);
 }
 
 void ControlsWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (capturing_ && !hearsKeys()) return cancel();
     if (capturing_ && heldModifier_ && !event->isAutoRepeat() && isModifier(event->key())) {
         const BoundKey key = *heldModifier_;
         heldModifier_.reset();

@@ -3,7 +3,9 @@
 // The Controls window: a row for each of the game's actions and the
 // windows' own keys, each with a main and an alternate key. Clicking a key
 // and pressing another binds it; a key bound elsewhere changes places with
-// it, and the window says so; Escape cancels. The presets and "Reset to
+// it, and the window says so; Escape cancels, and so does the window
+// hiding, being minimised or losing the keyboard to another window, so that
+// only a key pressed into this window is ever bound. The presets and "Reset to
 // Defaults" bind every key at once. Each change takes effect at once.
 
 #include <QDialog>
@@ -32,6 +34,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Cell {
@@ -40,6 +44,9 @@ private:
     };
     void capture(Cell cell);
     void cancel();
+    // Whether a key reaching the window now was pressed into it: a grabbed
+    // keyboard still delivers keys here while the window is minimised.
+    bool hearsKeys() const;
     void bind(const BoundKey& key);
     void usePreset(KeyPreset preset, const QString& said);
     void showKeys();

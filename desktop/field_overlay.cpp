@@ -89,6 +89,17 @@ void paintStrip(QPainter& painter, const QRect& field, int scale, const QString&
 
 }  // namespace
 
+QString FieldOverlay::noteThatFits(const QString& note) {
+    if (note.size() <= kLongestNote) return note;
+    const qsizetype kept = (kLongestNote - 1) / 2;
+    // Never half a character: a pair of surrogates stays whole or goes.
+    qsizetype head = kept;
+    if (note.at(head - 1).isHighSurrogate()) --head;
+    qsizetype tail = note.size() - kept;
+    if (note.at(tail).isLowSurrogate()) ++tail;
+    return note.left(head) + QChar(0x2026) + note.mid(tail);
+}
+
 void FieldOverlay::paint(QPainter& painter, const QRect& field, int scale) const {
     if (empty()) return;
     painter.save();

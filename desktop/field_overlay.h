@@ -28,6 +28,11 @@ struct FieldOverlay {
     QString resumeKey = QStringLiteral("P");
 
     bool empty() const { return !paused && !keysPanel && note.isEmpty() && band.isEmpty(); }
+    // A note as it is kept: one line across the field holds far fewer than
+    // kLongestNote characters at any zoom, so a longer one is cut in the
+    // middle, keeping its start and its end, before anything measures it.
+    static constexpr qsizetype kLongestNote = 240;
+    static QString noteThatFits(const QString& note);
     // Draws over `field`, given in the painter's device pixels, where one
     // game pixel is `scale` device pixels.
     void paint(QPainter& painter, const QRect& field, int scale) const;

@@ -1,10 +1,15 @@
 #include "desktop/field_screenshot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <system_error>
+
 #include "desktop/whole_file.h"
+#include "script/path_quote.h"
 
 namespace tt {
 namespace {
@@ -31,12 +36,17 @@ QString picturesFolder() {
 
 SavedPicture saveScreenshot(const QImage& picture, const QString& folder, const QDateTime& when) {
     if (folder.isEmpty()) return {{}, QStringLiteral("no home folder to save pictures in")};
-    if (!QDir().mkpath(folder)) return {{}, QStringLiteral("cannot make the folder ") + folder};
+    std::error_code problem;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), problem);
+    if (problem)
+        return {{}, QString::fromStdString("cannot make the folder " + quotePath(QFile::encodeName(folder).toStdString()) +
+                                           ": " + problem.message())};
     const QByteArray png = encodePng(picture);
     if (png.isEmpty()) return {{}, QStringLiteral("cannot encode the picture")};
     const QString path = freeName(QDir(folder), when);
     if (const QString problem = writeWhole(path, png); !problem.isEmpty())
-        return {{}, QStringLiteral("cannot write %1: %2").arg(path, problem)};
+        return {{}, QStringLiteral("cannot write %1: %2")
+                        .arg(QString::fromStdString(quotePath(QFile::encodeName(path).toStdString())), problem)};
     return {path, {}};
 }
 

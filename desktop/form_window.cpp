@@ -196,6 +196,9 @@ void FormWindow::buildControls() {
             connect(box, &QLineEdit::textEdited, this, [this, ref](const QString& text) {
                 if (input_) input_->typeText(ref, text.toStdString());
             });
+            connect(box, &QLineEdit::editingFinished, this, [this] {
+                if (input_) input_->typingSettled();
+            });
             textBoxes_.push_back(box);
             shownTexts_.emplace_back();
             break;

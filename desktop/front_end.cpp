@@ -3,9 +3,9 @@
 #include <QApplication>
 
 #include "forms/game_forms.h"
+#include "script/path_quote.h"
 #include "script/quote.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -41,7 +41,7 @@ std::unique_ptr<SessionRecorder> recordInto(const Game& game, const SessionFiles
     if (!recorder) return nullptr;
     windows.playerInput().addLog(recorder.get());
     recorder->onFailed([&windows, file = session.record](const std::string& reason) {
-        std::cerr << "turnip-trek: the recording " << quote(file) << " stopped: " << reason << std::endl;
+        std::cerr << "turnip-trek: the recording " << quotePath(file) << " stopped: " << reason << std::endl;
         windows.keys().showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
     });
     return recorder;
@@ -56,9 +56,7 @@ std::unique_ptr<SessionRecorder> keepThisSession(const Game& game, const Session
 void dropKeptSession(std::unique_ptr<SessionRecorder>& kept, WindowSet& windows) {
     if (!kept) return;
     windows.playerInput().removeLog(kept.get());
-    std::string ignored;
-    kept->finish(ignored);
-    std::filesystem::remove(kept->file());
+    dropSession(*kept, std::cerr);
     kept.reset();
 }
 
@@ -180,7 +178,7 @@ std::string screenshotForm(const Game& game, FormId form, const std::string& fil
     const QByteArray png = encodePng(picture);
     if (png.isEmpty()) return "cannot encode the picture of " + name;
     const QString problem = writeWhole(QString::fromStdString(file), png);
-    if (!problem.isEmpty()) return "cannot write " + quote(file) + ": " + problem.toStdString();
+    if (!problem.isEmpty()) return "cannot write " + quotePath(file) + ": " + problem.toStdString();
     return {};
 }
 

@@ -136,6 +136,12 @@ std::optional<KeyAction> KeyBindings::actionOf(const BoundKey& pressed) const {
     return std::nullopt;
 }
 
+bool isReservedKey(const BoundKey& key) {
+    if (key.qtKey == Qt::Key_Escape) return true;
+    const bool fixed = key.qtKey == Qt::Key_M || key.qtKey == Qt::Key_F1 || key.qtKey == Qt::Key_F2;
+    return fixed && !(key.modifiers & Qt::ControlModifier);
+}
+
 std::string keyText(const BoundKey& key) {
     return std::to_string(key.scanCode) + ":" + std::to_string(key.qtKey) + ":" +
            std::to_string(key.modifiers.toInt());

@@ -79,6 +79,11 @@ struct BoundKey {
 // The key as a press gives it.
 BoundKey pressedKey(std::uint32_t scanCode, int qtKey, Qt::KeyboardModifiers modifiers);
 
+// Keys with a meaning of their own that no action may take, as the Controls
+// window refuses them: M (the sound), F1 (the game's settings) and F2 (the
+// Controls window) unless Ctrl is held with them, and Esc in any case.
+bool isReservedKey(const BoundKey& key);
+
 enum class KeyPreset { Classic, LeftHand, RightHand };
 struct KeyPresetRow {
     KeyPreset preset;

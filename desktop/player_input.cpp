@@ -78,6 +78,10 @@ bool PlayerInput::scroll(ScrollBarRef bar, int value) {
     });
 }
 
+void PlayerInput::typingSettled() {
+    for (InputLog* log : logs_) log->typingSettled();
+}
+
 bool PlayerInput::closeBox(FormId form) {
     return pass([&] { return game_.closeBox(form); }, [&] { return "close " + formName(form); });
 }

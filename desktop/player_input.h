@@ -27,6 +27,8 @@ public:
     virtual void beforeInput() = 0;
     // After the game took an input.
     virtual void inputTaken(const std::string& driverLine) = 0;
+    // A text box was left, so what was typed into it has settled.
+    virtual void typingSettled() {}
 };
 
 class PlayerInput final : public FormInput {
@@ -42,6 +44,7 @@ public:
     bool scroll(ScrollBarRef bar, int value) override;
     // The close boxes always work, a replay or not.
     bool closeBox(FormId form) override;
+    void typingSettled() override;
     // Runs after every input, taken or not, so that the windows show the
     // game's state again (a scroll bar the game did not let move, say).
     void afterInput(std::function<void()> then) { afterInput_ = std::move(then); }

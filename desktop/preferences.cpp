@@ -1,6 +1,15 @@
 #include "desktop/preferences.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+
 #include "desktop/zoom_fit.h"
+#include "script/path_quote.h"
 
 namespace tt {
 namespace {
@@ -37,14 +46,34 @@ std::optional<QPoint> point(const QString& text) {
     return QPoint(*x, *y);
 }
 
+// Why the file at `path` may be neither read nor written, or an empty
+// string: a regular file, a link to one, or nothing at all is fine.
+std::string placeProblem(const std::string& path) {
+    struct stat found {};
+    if (::stat(path.c_str(), &found) == 0) return S_ISREG(found.st_mode) ? std::string{} : "not a regular file";
+    // No file, or no folder it could be in: nothing to read, and writing it
+    // will say whether it can be.
+    if (errno != ENOENT && errno != ENOTDIR) return std::strerror(errno);
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0) return "a link to nothing";
+    return {};
+}
+
 }  // namespace
 
 Preferences::Preferences(std::ostream& problems)
     : problems_(problems),
-      settings_(QSettings::NativeFormat, QSettings::UserScope, kOwner, kOwner) {
-    if (settings_.status() != QSettings::NoError) {
+      file_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kOwner +
+            QLatin1Char('/') + kOwner + QStringLiteral(".conf")) {
+    if (const std::string wrong = placeProblem(QFile::encodeName(file_).toStdString()); !wrong.empty()) {
         readable_ = false;
-        tell("cannot read the preferences " + fileName().toStdString() + "; using the defaults");
+        tell("cannot use the preferences " + shownName() + ": " + wrong + "; using the defaults and keeping nothing");
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(file_, QSettings::IniFormat);
+    if (settings_->status() != QSettings::NoError) {
+        readable_ = false;
+        tell("cannot read the preferences " + shownName() + "; using the defaults");
         return;
     }
     soundOn_ = storedSwitch(kSound, kOn, kOff).value_or(true);
@@ -65,6 +94,8 @@ Preferences::Preferences(std::ostream& problems)
     readKeyBindings();
 }
 
+std::string Preferences::shownName() const { return quotePath(QFile::encodeName(file_).toStdString()); }
+
 // The keys are bound one action after another, so that a key some other
 // action also claims (a hand-edited file) is held once, by the later one.
 void Preferences::readKeyBindings() {
@@ -76,7 +107,10 @@ void Preferences::readKeyBindings() {
         std::array<std::optional<BoundKey>, KeyBindings::kSlots> keys;
         for (int slot = 0; slot < KeyBindings::kSlots && slot < words.size(); ++slot)
             keys[static_cast<std::size_t>(slot)] = keyFromText(words[slot].toStdString());
-        if (words.size() != KeyBindings::kSlots || !keys[0] || !keys[1]) {
+        // A hand-edited file may not give an action a key the windows keep
+        // for themselves, as the Controls window may not.
+        const auto reserved = [](const std::optional<BoundKey>& bound) { return bound && isReservedKey(*bound); };
+        if (words.size() != KeyBindings::kSlots || !keys[0] || !keys[1] || reserved(keys[0]) || reserved(keys[1])) {
             unusable(key);
             continue;
         }
@@ -86,8 +120,8 @@ void Preferences::readKeyBindings() {
 }
 
 std::optional<QString> Preferences::stored(const QString& key) const {
-    if (!readable_ || !settings_.contains(key)) return std::nullopt;
-    return settings_.value(key).toString();
+    if (!readable_ || !settings_->contains(key)) return std::nullopt;
+    return settings_->value(key).toString();
 }
 
 std::optional<bool> Preferences::storedSwitch(const QString& key, const QString& on,
@@ -101,19 +135,20 @@ std::optional<bool> Preferences::storedSwitch(const QString& key, const QString&
 }
 
 void Preferences::unusable(const QString& key) {
-    tell("the preferences " + fileName().toStdString() + " hold no " + key.toStdString() +
+    tell("the preferences " + shownName() + " hold no " + key.toStdString() +
          " the game can use; using the default");
 }
 
 void Preferences::store(const QString& key, const QVariant& value) {
-    settings_.setValue(key, value);
+    if (!settings_) return;
+    settings_->setValue(key, value);
     flush();
 }
 
 void Preferences::flush() {
-    settings_.sync();
-    if (settings_.status() != QSettings::NoError)
-        tell("cannot keep the preferences in " + fileName().toStdString());
+    if (!settings_) return;
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError) tell("cannot keep the preferences in " + shownName());
 }
 
 void Preferences::tell(const std::string& line) {
@@ -154,9 +189,10 @@ void Preferences::setKeepSessions(bool on) {
 
 void Preferences::setKeyBindings(const KeyBindings& bindings) {
     keyBindings_ = bindings;
+    if (!settings_) return;
     for (const KeyActionRow& action : kKeyActions) {
         const QString key = kKeys + QString::fromUtf8(action.name.data(), static_cast<qsizetype>(action.name.size()));
-        settings_.setValue(key, QString::fromStdString(keyText(bindings.key(action.action, 0)) + ' ' +
+        settings_->setValue(key, QString::fromStdString(keyText(bindings.key(action.action, 0)) + ' ' +
                                                        keyText(bindings.key(action.action, 1))));
     }
     flush();

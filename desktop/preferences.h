@@ -6,7 +6,11 @@
 // each action. The game's rules
 // keep nothing here; the game speed, being one of them, is not remembered.
 //
-// The file is read once, when the game starts. Whatever in it cannot be
+// The file is read once, when the game starts, and only when it is a
+// regular file (or a link to one): a device, a FIFO, a folder or a link to
+// nothing in its place means the defaults, and nothing is written there
+// (reading a FIFO would wait for ever, and saving would put a file in the
+// place of the player's link). Whatever in it cannot be
 // used costs one line on `problems` and leaves the default in its place,
 // and a file that cannot be written costs one line too; in all, a run says
 // no more than one line about its preferences, and the game plays on.
@@ -16,6 +20,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -48,7 +53,7 @@ public:
     const KeyBindings& keyBindings() const { return keyBindings_; }
     void setKeyBindings(const KeyBindings& bindings);
 
-    QString fileName() const { return settings_.fileName(); }
+    QString fileName() const { return file_; }
 
 private:
     // A preference's text in the file, or nothing when the file has none
@@ -65,8 +70,12 @@ private:
     // One line about the preferences, the first time only.
     void tell(const std::string& line);
 
+    std::string shownName() const;
+
     std::ostream& problems_;
-    QSettings settings_;
+    QString file_;
+    // None when the file must not be touched.
+    std::unique_ptr<QSettings> settings_;
     bool readable_ = true;
     bool told_ = false;
 

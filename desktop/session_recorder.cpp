@@ -8,7 +8,7 @@
 
 #include "script/driver.h"
 #include "script/expectations.h"
-#include "script/quote.h"
+#include "script/path_quote.h"
 
 namespace tt {
 namespace {
@@ -32,7 +32,7 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const Game& game, const s
     recorder->write(recordingHeader(version, game.clockPeriodMs(), date));
     recorder->flushFile();
     if (!recorder->error_.empty()) {
-        error = "cannot write the recording " + quote(file);
+        error = "cannot write the recording " + quotePath(file) + ": " + recorder->error_;
         recorder->out_.reset();
         if (!existed) std::filesystem::remove(file, ignored);
         return nullptr;
@@ -66,8 +66,12 @@ void SessionRecorder::fail() {
     if (failed_) failed_(error_);
 }
 
+// The text reaches the game in the replay at the tick it is written at:
+// typing changes nothing until another input or a check looks at it, and it
+// is written before either.
 void SessionRecorder::writeTyping() {
     if (typing_.empty()) return;
+    writeTicks();
     write(typing_ + '\n');
     typing_.clear();
 }
@@ -76,14 +80,13 @@ void SessionRecorder::writeTicks() {
     const Micros period = Micros{game_.clockPeriodMs()} * 1000;
     const Micros ticks = (game_.now() - writtenUpTo_) / period;
     if (ticks <= 0) return;
-    writeTyping();
     write("tick " + std::to_string(ticks) + '\n');
     writtenUpTo_ += ticks * period;
 }
 
 void SessionRecorder::writeCheck(const std::string& expectation) {
-    writeTicks();
     writeTyping();
+    writeTicks();
     write(expectation + '\n');
     checkedAt_ = game_.now();
 }
@@ -98,7 +101,6 @@ void SessionRecorder::beforeInput() {
 
 void SessionRecorder::inputTaken(const std::string& driverLine) {
     if (closed_) return;
-    writeTicks();
     const std::string_view box = typedBox(driverLine);
     if (!typing_.empty() && typedBox(typing_) != box) writeTyping();
     if (!box.empty() && !game_.ended()) {
@@ -106,6 +108,7 @@ void SessionRecorder::inputTaken(const std::string& driverLine) {
         return;
     }
     writeTyping();
+    writeTicks();
     // The check comes before an input that ends the game, since a replay
     // stops at the end of the game and runs nothing after it, and before a
     // closed window, which takes its state with it.
@@ -115,19 +118,22 @@ void SessionRecorder::inputTaken(const std::string& driverLine) {
     if (closed_) flushFile();
 }
 
+void SessionRecorder::typingSettled() {
+    if (!closed_) writeTyping();
+}
+
+// The text being typed stays out until it settles; a crash loses it with
+// the last second.
 void SessionRecorder::flush() {
-    if (!closed_) {
-        writeTicks();
-        writeTyping();
-    }
+    if (!closed_) writeTicks();
     flushFile();
 }
 
 bool SessionRecorder::finish(std::string& error) {
     flushTimer_.stop();
     if (!closed_) {
-        writeTicks();
         writeTyping();
+        writeTicks();
         // Only an input ends the game; should anything else, its state is gone.
         if (game_.ended())
             write("# the game ended here\n");
@@ -137,7 +143,7 @@ bool SessionRecorder::finish(std::string& error) {
     }
     flushFile();
     if (error_.empty()) return true;
-    error = "could not write all of the recording " + quote(file_) + ": " + error_;
+    error = "could not write all of the recording " + quotePath(file_) + ": " + error_;
     return false;
 }
 

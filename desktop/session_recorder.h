@@ -9,8 +9,9 @@
 // and at the end of the session, so that a replay that goes another way
 // fails near where it left the recorded one. It is written as it goes
 // and flushed every second, so a crash loses at most the last second. Typing
-// is written as the text it settled on before the next tick or other input,
-// not once a keystroke.
+// is written once, as the text it settled on, when the text box loses the
+// focus, before any other input, before a check and at the end, not once a
+// keystroke.
 
 #include <QTimer>
 
@@ -46,6 +47,7 @@ public:
     void afterTicks();
     void beforeInput() override;
     void inputTaken(const std::string& driverLine) override;
+    void typingSettled() override;
     // Writes the ticks so far and flushes the file.
     void flush();
     // Closes the recording with the state the game is in now, unless the
@@ -75,7 +77,7 @@ private:
     // The state just before the latest input, in case that input ends the
     // game and takes its state with it.
     std::string stateBefore_;
-    // The latest `type` line, written when anything else happens.
+    // The latest `type` line, written once the typing has settled.
     std::string typing_;
     std::string error_;  // why the file stopped taking lines
     bool closed_ = false;

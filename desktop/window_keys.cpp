@@ -153,7 +153,7 @@ void WindowKeys::saveScreenshot() {
 }
 
 void WindowKeys::showNote(const QString& note, int seconds) {
-    overlay_.note = note;
+    overlay_.note = FieldOverlay::noteThatFits(note);
     overlayChanged();
     noteTimer_.start(seconds * 1000);
 }

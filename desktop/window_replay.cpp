@@ -42,6 +42,8 @@ WindowReplay::WindowReplay(Game& game, PlayerInput& input, std::string file, std
     : game_(game), input_(input), file_(std::move(file)), report_(report),
       driver_(game, report, driverErrors_, file_) {
     driver_.tickWith([this](long long ticks) { ticksDue_ = ticks; });
+    // Whatever its first line says, a file replayed may only play.
+    driver_.readAsRecording(true);
 }
 
 void WindowReplay::begin() {
@@ -69,7 +71,6 @@ WindowReplay::Line WindowReplay::readLine() {
     do {
         line.read = reader_.next(line.text);
         line.number = reader_.lineNumber();
-        if (line.number == 1) driver_.readAsRecording(reader_.recording());
     } while (line.read == ScriptReader::Read::Line && commandOf(line.text, rest).empty());
     return line;
 }

@@ -5,7 +5,8 @@
 // recorded between two ticks is given to the game before the later one; the
 // player's own input is held back meanwhile, all but the close boxes. The
 // file is read through the driver's own reader and commands as it plays, so
-// it is read exactly as `--headless FILE` reads it. The replay ends at the
+// it is read exactly as `--headless --recording FILE` reads it: whatever its
+// first line, it may only play. The replay ends at the
 // recording's last `expect`, with one line on standard output saying whether
 // the game arrived at the recorded state; then the player plays on.
 

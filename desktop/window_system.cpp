@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 #include "script/quote.h"
@@ -51,6 +54,50 @@ bool xServerAnswers(const QByteArray& display) {
     return answers;
 }
 
+// Why Qt's X11 platform would not start, or an empty string.
+std::string xProblem() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (xServerAnswers(display)) return {};
+    if (display.isEmpty()) return "no display; use --headless to run without one";
+    return "no X server answers at DISPLAY " + quote(display.toStdString());
+}
+
+// Why Qt's Wayland platform would not start, or an empty string. A socket
+// handed over in WAYLAND_SOCKET is left for Qt: a connection through it
+// cannot be tried without taking it.
+std::string waylandProblem() {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) return {};
+    // The one line is ours: the library's own words stay out of it while
+    // it is asked, and are heard again afterwards, as Qt's platform uses it.
+    wl_log_set_handler_client([](const char*, va_list) {});
+    wl_display* display = wl_display_connect(nullptr);
+    wl_log_set_handler_client([](const char* format, va_list words) { std::vfprintf(stderr, format, words); });
+    if (display) {
+        wl_display_disconnect(display);
+        return {};
+    }
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    return "no Wayland compositor answers at WAYLAND_DISPLAY " +
+           quote(name.isEmpty() ? std::string("wayland-0") : name.toStdString());
+}
+
+// The platforms Qt tries, in turn, when none is asked for: Wayland first in
+// a Wayland session, then X11.
+QStringList defaultPlatforms() {
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                                qgetenv("XDG_SESSION_TYPE") == QByteArrayLiteral("wayland");
+    if (waylandSession) return {QStringLiteral("wayland"), QStringLiteral("xcb")};
+    return {QStringLiteral("xcb")};
+}
+
+// Why the platform would not start, or an empty string; platforms other
+// than X11 and Wayland need no display to be asked.
+std::string platformProblem(const QString& platform) {
+    if (platform == QStringLiteral("xcb")) return xProblem();
+    if (platform.startsWith(QStringLiteral("wayland"))) return waylandProblem();
+    return {};
+}
+
 }  // namespace
 
 std::string windowSystemProblem() {
@@ -65,14 +112,14 @@ std::string windowSystemProblem() {
                                      [&](const QString& name) { return known.contains(name); });
         if (!any) return "no window system named " + quote(asked.toStdString());
     }
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    const bool xcb = wanted.isEmpty() ? !wayland : wanted.front() == QStringLiteral("xcb");
-    const QByteArray display = qgetenv("DISPLAY");
-    if (xcb && !xServerAnswers(display)) {
-        if (display.isEmpty()) return "no display; use --headless to run without one";
-        return "no X server answers at DISPLAY " + quote(display.toStdString());
+    // Qt starts the first that works; its problem is told when none does.
+    std::string first;
+    for (const QString& platform : wanted.isEmpty() ? defaultPlatforms() : wanted) {
+        const std::string problem = platformProblem(platform);
+        if (problem.empty()) return {};
+        if (first.empty()) first = problem;
     }
-    return {};
+    return first;
 }
 
 }  // namespace tt

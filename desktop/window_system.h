@@ -1,8 +1,8 @@
 #pragma once
 
 // Whether windows can open at all, asked before the toolkit starts: given a
-// platform it does not have, or an X display that is not there, it would
-// abort with a long story instead of a plain line.
+// platform it does not have, or an X display or a Wayland compositor that
+// is not there, it would abort with a long story instead of a plain line.
 
 #include <string>
 

@@ -13,7 +13,6 @@ namespace {
 
 // A carriage return is no blank: it ends a line only before a line feed.
 constexpr std::string_view kBlanks = " \t";
-constexpr std::size_t kLongestLine = 1 << 20;
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -305,7 +304,7 @@ std::string recordingHeader(std::string_view version, int clockMs, std::string_v
     return std::string(kRecordingFormatMark) + std::to_string(kRecordingFormat) + "\n" +
            std::string(kRecordingMark) + std::string(version) + ", clock period " +
            std::to_string(clockMs) + " ms" + std::string(kRecordedAt) + std::string(date) + "\n" +
-           "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\n" + "clock " +
+           "# Replay with: turnip-trek --headless --recording FILE, or turnip-trek --replay FILE\n" + "clock " +
            std::to_string(clockMs) + "\n";
 }
 
@@ -338,7 +337,7 @@ ScriptReader::Read ScriptReader::next(std::string& line) {
         }
         if (c == '\n') break;
         // Only so much of an endless line is ever held.
-        if (line.size() == kLongestLine) {
+        if (line.size() == kLongestScriptLine) {
             line = "line is longer than 1 MiB";
             return Read::Bad;
         }
@@ -372,6 +371,7 @@ std::string_view commandOf(std::string_view line, std::string_view& rest) {
 int Driver::run(std::istream& script) {
     ScriptReader reader(script);
     std::string line;
+    if (onlyPlay_) readAsRecording(true);
     while (!game_.ended()) {
         const ScriptReader::Read read = reader.next(line);
         if (read == ScriptReader::Read::End) break;
@@ -379,7 +379,7 @@ int Driver::run(std::istream& script) {
             err_ << scriptName_ << ':' << reader.lineNumber() << ": " << line << '\n';
             return 2;
         }
-        if (reader.lineNumber() == 1) readAsRecording(reader.recording());
+        if (reader.lineNumber() == 1) readAsRecording(onlyPlay_ || reader.recording());
         if (!runLine(line, reader.lineNumber())) return failedStatus_;
     }
     if (game_.ended()) out_ << "ended\n";

@@ -15,14 +15,18 @@
 
 namespace tt {
 
-// The first line of every recording names the format it is written in; a
-// file that begins with it is read as a recording, which may only play.
+// The first line of every recording names the format it is written in.
 // Recordings of the first format began with the game's name and version
-// instead, and still replay.
+// instead, and still replay. What may run is the reader's choice, never the
+// file's: a replay, and the headless driver asked to run a received file,
+// read every file as a recording, which may only play.
 inline constexpr std::string_view kRecordingFormatMark = "# turnip-trek recording ";
 inline constexpr int kRecordingFormat = 2;
 inline constexpr std::string_view kRecordingMark = "# Turnip Trek 2 ";
 inline constexpr std::string_view kRecordedAt = ", recorded ";
+
+// The longest line a script may hold, in bytes.
+inline constexpr std::size_t kLongestScriptLine = 1 << 20;
 
 // The header lines a recording starts with, up to its `clock` line.
 std::string recordingHeader(std::string_view version, int clockMs, std::string_view date);
@@ -79,6 +83,9 @@ public:
     bool runLine(std::string_view line, int lineNumber);
     // A recording may only play: anything but its own commands is a bad line.
     void readAsRecording(bool recording) { recording_ = recording; }
+    // Reads every script run() is given as a recording, whatever its first
+    // line says: for a file someone else wrote.
+    void onlyPlay() { onlyPlay_ = true; }
     void tickWith(Ticks ticks) { ticks_ = std::move(ticks); }
     // The status the last failing line gives: 1 for a failed `expect`, else 2.
     int failedStatus() const { return failedStatus_; }
@@ -96,6 +103,7 @@ private:
     Ticks ticks_;
     bool ticked_ = false;
     bool recording_ = false;
+    bool onlyPlay_ = false;
     bool checked_ = false;
     int failedStatus_ = 2;
 };

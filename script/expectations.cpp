@@ -13,6 +13,9 @@ namespace tt {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+// A failing check names this many differences and counts the rest, so that
+// its message stays a line a player can read, however long the `expect`.
+constexpr std::size_t kListedDifferences = 5;
 
 std::string valueText(const Game& game, const TargetName& target) {
     const auto value = target.read(game);
@@ -79,12 +82,17 @@ std::string checkExpectations(const Game& game, std::string_view words, std::str
         return {};
     }
     std::string mismatches;
+    std::size_t differences = 0;
     for (const auto& [word, target] : checks) {
         const std::string got = valueText(game, target);
         if (got == word.substr(word.find('=') + 1)) continue;
+        if (++differences > kListedDifferences) continue;
         if (!mismatches.empty()) mismatches += "; ";
         mismatches += "expected " + escaped(word) + ", got " + escaped(got);
     }
+    if (differences > kListedDifferences)
+        mismatches += "; and " + std::to_string(differences - kListedDifferences) + " more " +
+                      (differences - kListedDifferences == 1 ? "difference" : "differences");
     return mismatches;
 }
 

@@ -11,8 +11,9 @@
 namespace tt {
 
 // Checks the words of an `expect` line: returns "expected TARGET=VALUE, got
-// VALUE" for every target that differs, joined by "; ", or an empty string
-// when every value matches. A malformed line sets `error` instead, whatever
+// VALUE" for each of the first five targets that differ, joined by "; ",
+// then "; and N more differences" for the rest, or an empty string when
+// every value matches. A malformed line sets `error` instead, whatever
 // the state.
 std::string checkExpectations(const Game& game, std::string_view words, std::string& error);
 

@@ -45,9 +45,22 @@ std::size_t characterLength(std::string_view text) {
     return length;
 }
 
+// The marks that reorder the text around them (U+061C, U+200E, U+200F,
+// U+202A to U+202E, U+2066 to U+2069) or hide in it (U+FEFF): a message could
+// show a word backwards or hide a part of it.
+bool invisibleMark(std::string_view character) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+    if (character.size() == 2) return byte(0) == 0xd8 && byte(1) == 0x9c;
+    if (character.size() != 3) return false;
+    if (byte(0) == 0xef) return byte(1) == 0xbb && byte(2) == 0xbf;
+    if (byte(0) != 0xe2) return false;
+    if (byte(1) == 0x80) return byte(2) == 0x8e || byte(2) == 0x8f || (byte(2) >= 0xaa && byte(2) <= 0xae);
+    return byte(1) == 0x81 && byte(2) >= 0xa6 && byte(2) <= 0xa9;
+}
+
 // One character as it may stand in a message: control characters (C0, DEL
-// and C1), which a terminal would act on, and bytes that are no character
-// are written as escapes.
+// and C1), which a terminal would act on, the marks that reorder or hide
+// text, and bytes that are no character are written as escapes.
 void appendCharacter(std::string& out, std::string_view character) {
     const auto first = static_cast<unsigned char>(character[0]);
     switch (first) {
@@ -58,7 +71,7 @@ void appendCharacter(std::string& out, std::string_view character) {
     }
     const bool c0 = first < 0x20 || first == 0x7f;
     const bool c1 = first == 0xc2 && static_cast<unsigned char>(character[1]) < 0xa0;
-    if (!c0 && !c1) {
+    if (!c0 && !c1 && !invisibleMark(character)) {
         out += character;
         return;
     }

@@ -13,7 +13,8 @@ namespace tt {
 inline constexpr std::size_t kQuotedCharacters = 60;
 
 // The text with control characters (C0, DEL and C1) written as \n, \r, \t
-// or \xHH, each byte that is no UTF-8 character as \xHH, and cut after
+// or \xHH, the bidirectional marks and U+FEFF as the \xHH of their bytes,
+// each byte that is no UTF-8 character as \xHH, and cut after
 // kQuotedCharacters characters (never inside one). Every word of the
 // player's that a message repeats goes through here, so no message runs
 // over lines or gives a terminal orders.

@@ -1,17 +1,21 @@
 #include "script/script_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
-#include "script/quote.h"
+#include "script/path_quote.h"
 
 namespace tt {
 
 std::string openScript(const std::string& name, std::ifstream& file) {
+    const std::string cannot = "cannot read script " + quotePath(name) + ": ";
     std::error_code ignored;
-    const bool folder = std::filesystem::is_directory(name, ignored);
-    if (!folder) file.open(name, std::ios::binary);
-    if (!folder && file) return {};
-    return "cannot read script " + quote(name) + (folder ? ": is a directory" : "");
+    if (std::filesystem::is_directory(name, ignored)) return cannot + "is a directory";
+    errno = 0;
+    file.open(name, std::ios::binary);
+    if (file) return {};
+    return cannot + (errno != 0 ? std::strerror(errno) : "it cannot be opened");
 }
 
 }  // namespace tt

@@ -10,11 +10,15 @@ set -euo pipefail
 TT_REQUIREMENTS=(
   "build-essential g++" "cmake cmake" "ninja-build ninja" "pkg-config pkg-config"
   "qt6-base-dev /usr/lib/*/cmake/Qt6/Qt6Config.cmake" "qt6-base-dev-tools /usr/lib/qt6/libexec/rcc"
+  "qt6-websockets-dev /usr/lib/*/cmake/Qt6WebSockets/Qt6WebSocketsConfig.cmake"
+  "qt6-httpserver-dev /usr/lib/*/cmake/Qt6HttpServer/Qt6HttpServerConfig.cmake"
+  "nlohmann-json3-dev /usr/include/nlohmann/json.hpp"
   "libgl-dev /usr/include/GL/gl.h" "libsdl2-dev /usr/lib/*/cmake/SDL2/sdl2-config.cmake"
-  "libxcb1-dev /usr/include/xcb/xcb.h" "libxkbcommon-x11-dev /usr/include/xkbcommon/xkbcommon-x11.h"
+  "libxcb1-dev /usr/include/xcb/xcb.h" "libwayland-dev /usr/include/wayland-client.h" "libxkbcommon-x11-dev /usr/include/xkbcommon/xkbcommon-x11.h"
   "libgtest-dev /usr/include/gtest/gtest.h" "libgmock-dev /usr/include/gmock/gmock.h"
   "libbenchmark-dev /usr/include/benchmark/benchmark.h"
   "python3 /usr/bin/python3" "python3-pil python:PIL" "python3-debian python:debian.copyright"
+  "python3-websockets python:websockets"
   "xvfb xvfb-run" "xauth xauth" "xdotool xdotool" "imagemagick import" "x11-utils xwininfo"
   "fonts-dancingscript /usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf"
   "fonts-wine /usr/share/wine/fonts/ms_sans_serif.ttf"
@@ -69,12 +73,15 @@ tt_install_packages() {
   fi
 }
 
-# tt_build DIR [CMAKE OPTIONS...]
+# tt_build DIR [CMAKE OPTIONS...] [--target TARGET]: everything, or one target.
 tt_build() {
-  local dir=$1
+  local dir=$1 options=() target=()
   shift
-  cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --target ]; then target=(--target "$2"); shift 2; else options+=("$1"); shift; fi
+  done
+  cmake -S "$TT_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
 }
 
 # tt_build_web DIR [NATIVE_PROGRAM]: the page and its Node driver; with a

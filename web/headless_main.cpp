@@ -1,5 +1,6 @@
-// The driver under Node: `node turnip-trek-headless.js [--clock-ms N] [SCRIPT]`
-// runs a script as `turnip-trek --headless` does and prints the same.
+// The driver under Node: `node turnip-trek-headless.js [--clock-ms N] [SCRIPT
+// | --recording FILE]` runs a script as `turnip-trek --headless` does and
+// prints the same.
 
 #include <fstream>
 #include <iostream>
@@ -17,14 +18,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: turnip-trek-headless.js [--clock-ms N] [SCRIPT]\n"
+    "usage: turnip-trek-headless.js [--clock-ms N] [SCRIPT | --recording FILE]\n"
     "  runs the driver commands of SCRIPT (standard input when SCRIPT is absent\n"
-    "  or -) as turnip-trek --headless does; --headless and --zoom N are taken\n"
-    "  and have nothing to do here\n";
+    "  or -) as turnip-trek --headless does, and FILE as a recording, which may\n"
+    "  only play; --headless and --zoom N are taken and have nothing to do here\n";
 
 struct Arguments {
     int clockMs = tt::Game::kDefaultClockMs;
     std::string script = "-";
+    bool onlyPlay = false;  // --recording FILE
 };
 
 std::optional<Arguments> parse(const std::vector<std::string>& words, std::string& error) {
@@ -47,6 +49,17 @@ std::optional<Arguments> parse(const std::vector<std::string>& words, std::strin
                 return std::nullopt;
             }
             if (word == "--clock-ms") arguments.clockMs = *value;
+        } else if (word == "--recording") {
+            if (i + 1 >= words.size() || (words[i + 1].size() > 1 && words[i + 1][0] == '-')) {
+                error = "--recording needs a FILE";
+                return std::nullopt;
+            }
+            if (haveScript) {
+                error = "only one SCRIPT may be given, not also " + tt::quote(words[i + 1]);
+                return std::nullopt;
+            }
+            arguments.script = words[++i];
+            arguments.onlyPlay = haveScript = true;
         } else if (word.size() > 1 && word[0] == '-') {
             error = "unknown option " + tt::quote(word);
             return std::nullopt;
@@ -81,6 +94,7 @@ int main(int argc, char** argv) {
     tt::Game game(tt::gameForms(), tt::web::SizedPictures::instance(), arguments->clockMs);
     game.start();
     tt::Driver driver(game, std::cout, std::cerr, arguments->script);
+    if (arguments->onlyPlay) driver.onlyPlay();
     const int status = driver.run(arguments->script == "-" ? std::cin : scriptFile);
     std::cout.flush();
     return status;

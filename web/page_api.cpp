@@ -1,12 +1,15 @@
 // The page's way into the game: a small C API over one running game. The
 // page only translates: real time to ticks, the player's input to these
 // calls, and the scene they return to pixels and HTML controls. Strings
-// returned stay valid until the next call that returns one.
+// returned stay valid until the next call that returns one. Strings given
+// come in the heap, never on the small stack of WebAssembly, whatever their
+// length.
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +31,8 @@ struct Session {
         : game(tt::gameForms(), tt::web::SizedPictures::instance(), clockMs),
           driver(game, out, err, "recording") {
         game.start();
+        // Whatever its first line says, a file replayed may only play.
+        driver.readAsRecording(true);
     }
     tt::Game game;
     std::ostringstream out;
@@ -126,7 +131,7 @@ EMSCRIPTEN_KEEPALIVE const char* tt_pad(const char* control) {
 // Each input returns 1 when the game took it (the form is shown and no modal
 // form blocks it), so that only taken input is recorded.
 EMSCRIPTEN_KEEPALIVE int tt_click(int form, const char* object) {
-    return validForm(form) && session->game.click(formOf(form), object);
+    return object && validForm(form) && session->game.click(formOf(form), object);
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_click_at(int form, int x, int y) {
@@ -139,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE int tt_key(int form, int code) {
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_type(int form, int box, const char* text) {
-    if (!validForm(form) || !session->game.loaded(formOf(form))) return 0;
+    if (!text || !validForm(form) || !session->game.loaded(formOf(form))) return 0;
     if (box < 0 || static_cast<std::size_t>(box) >= session->game.loaded(formOf(form))->textBoxes.size())
         return 0;
     return session->game.typeText({formOf(form), static_cast<std::uint16_t>(box)}, text);
@@ -174,13 +179,18 @@ EMSCRIPTEN_KEEPALIVE const char* tt_state() {
 // it ran, 0 after a bad line or a failed expect; tt_output then holds what
 // it printed and its error.
 EMSCRIPTEN_KEEPALIVE int tt_run_line(const char* line) {
-    if (!session) return 0;
+    if (!session || !line) return 0;
     session->out.str({});
     session->err.str({});
-    // A recording may only play, as it may on the desktop.
+    // Held to what the desktop's reader holds of a line.
+    if (std::strlen(line) > tt::kLongestScriptLine) {
+        session->err << "recording:" << ++session->lineNumber << ": line is longer than 1 MiB\n";
+        return 0;
+    }
+    // A format newer than the game's is refused, as on the desktop.
     if (++session->lineNumber == 1) {
         std::string error;
-        session->driver.readAsRecording(tt::isRecordingHeader(line, &error));
+        tt::isRecordingHeader(line, &error);
         if (!error.empty()) {
             session->err << "recording:1: " << error << '\n';
             return 0;

@@ -19,6 +19,9 @@ public:
     virtual bool typeText(TextBoxRef box, std::string_view text) = 0;
     virtual bool scroll(ScrollBarRef bar, int value) = 0;
     virtual bool closeBox(FormId form) = 0;
+    // The player is done typing into a text box for now: it lost the focus,
+    // or Enter was pressed in it.
+    virtual void typingSettled() {}
 };
 
 }  // namespace tt

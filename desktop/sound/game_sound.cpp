@@ -21,8 +21,13 @@ void GameSound::afterTick(const Game& game) {
     // The game is watched while the sound is off too, so that turning it on
     // does not bring back what happened meanwhile.
     const std::vector<Cue> cues = watcher_.look(game);
-    if (!output_) return;
-    for (Cue cue : cues) output_->play(cue);
+    if (!on()) return;
+    const long long tick = game.now() / (Micros{game.clockPeriodMs()} * 1000);
+    for (Cue cue : cues) {
+        if (!output_->play(cue)) continue;
+        played_.push_back({tick, cue});
+        if (played_.size() > kRemembered) played_.pop_front();
+    }
 }
 
 void GameSound::setPaused(bool paused) {
@@ -34,10 +39,13 @@ std::string GameSound::toggle() {
     wanted_ = !wanted_;
     if (chosen_) chosen_(wanted_);
     if (!wanted_) {
-        output_.reset();
+        if (output_) output_->pause();
         return "Sound off (M)";
     }
-    turnOn();
+    if (output_)
+        output_->resume();
+    else
+        turnOn();
     return output_ ? "Sound on (M)" : "No sound: " + problem_;
 }
 

@@ -2,9 +2,13 @@
 
 // What the player hears: after each clock tick the moments of play that
 // happened in it, each with its sound, while the sound is on. The audio
-// system is opened only while it is; where it cannot be, one line on
-// standard error says so and the game plays on in silence.
+// system is opened the first time the sound is on, and held silent while M
+// has it off; where it cannot be opened, one line on standard error says so
+// and the game plays on in silence. The sounds started are remembered with
+// their clock ticks, so that what was played when can be told without a
+// clock on the wall.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -28,9 +32,18 @@ public:
     void setPaused(bool paused);
     // The M key: the sound on or off. Returns what the player is told.
     std::string toggle();
-    bool on() const { return output_ != nullptr; }
+    bool on() const { return output_ && !output_->paused(); }
     // Hears each choice the player makes with M, to remember it.
     void onChosen(std::function<void(bool wanted)> chosen) { chosen_ = std::move(chosen); }
+
+    struct Played {
+        long long tick;  // the clock ticks since the game started
+        Cue cue;
+        friend bool operator==(const Played&, const Played&) = default;
+    };
+    static constexpr std::size_t kRemembered = 64;
+    // The last sounds started, oldest first.
+    const std::deque<Played>& played() const { return played_; }
 
 private:
     void turnOn();
@@ -42,6 +55,7 @@ private:
     CueWatcher watcher_;
     std::unique_ptr<SoundOutput> output_;
     std::function<void(bool)> chosen_;
+    std::deque<Played> played_;
 };
 
 }  // namespace tt

@@ -152,16 +152,28 @@ SoundOutput::~SoundOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SoundOutput::play(Cue cue) {
+bool SoundOutput::play(Cue cue) {
     SDL_LockAudioDevice(device_);
-    mixer_.start(soundOfCue_[static_cast<std::size_t>(cue)]);
+    const bool started = mixer_.start(soundOfCue_[static_cast<std::size_t>(cue)]);
     SDL_UnlockAudioDevice(device_);
+    return started;
 }
 
 void SoundOutput::silence() {
     SDL_LockAudioDevice(device_);
     mixer_.stopAll();
     SDL_UnlockAudioDevice(device_);
+}
+
+void SoundOutput::pause() {
+    silence();
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
+}
+
+void SoundOutput::resume() {
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
 }
 
 void SoundOutput::fill(void* output, Uint8* stream, int bytes) {

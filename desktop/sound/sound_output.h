@@ -29,11 +29,17 @@ public:
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
-    // Starts the cue's sound at the next buffer, or drops it when the mixer
-    // is full.
-    void play(Cue cue);
+    // Starts the cue's sound at the next buffer; false when the mixer is
+    // full and drops it.
+    bool play(Cue cue);
     // What is playing stops at once.
     void silence();
+    // The device is held, silent, or runs again: M turns the sound off and
+    // on without closing and opening the device, which takes the main
+    // thread tens of milliseconds each time.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
 
 private:
     SoundOutput() = default;
@@ -44,6 +50,7 @@ private:
     SoundMixer mixer_;
     std::array<std::size_t, kCueCount> soundOfCue_{};
     SDL_AudioDeviceID device_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace tt

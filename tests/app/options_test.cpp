@@ -36,7 +36,13 @@ TEST(Options, CommandLine) {
         {{"--force"}, "--force goes with --record"},
         {{"--replay", "a.txt", "--force"}, "--force goes with --record"},
         {{"--headless", "--replay", "session.txt"},
-         "--record and --replay are for the windows; --headless runs a recording as its SCRIPT"},
+         "--record and --replay are for the windows; --headless --recording FILE replays a recording"},
+        {{"--headless", "--recording", "sent.txt"}, ""},
+        {{"--recording", "sent.txt"}, "--recording goes with --headless; --replay plays a recording in the windows"},
+        {{"--headless", "--recording"}, "--recording needs a FILE"},
+        {{"--headless", "--recording", "--zoom"}, "--recording needs a FILE, not the option '--zoom'"},
+        {{"--headless", "a.txt", "--recording", "b.txt"}, "only one SCRIPT may be given, not also 'b.txt'"},
+        {{"--headless", "--recording", "a.txt", "b.txt"}, "only one SCRIPT may be given, not also 'b.txt'"},
         {{"--record", "a.txt", "--replay", "b.txt"}, "--record and --replay cannot be used together"},
         // Every error stays one line, whatever the value holds.
         {{"--zoom", "1\n2"}, "--zoom takes a whole number from 1 to 6, not '1\\n2'"},
@@ -58,6 +64,11 @@ TEST(Options, CommandLine) {
     EXPECT_TRUE(headless->sound);
     // Without --zoom the windows find the zoom that fits the screen.
     EXPECT_FALSE(headless->zoom);
+    EXPECT_FALSE(headless->onlyPlay);
+    const auto sent = parseOptions({"--headless", "--recording", "sent.txt"}, error);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->script, "sent.txt");
+    EXPECT_TRUE(sent->onlyPlay);
     const auto noPads = parseOptions({"--no-gamepad", "--no-sound", "--zoom", "2"}, error);
     ASSERT_TRUE(noPads);
     EXPECT_FALSE(noPads->gamepad);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "forms/game_forms.h"
 #include "script/expectations.h"
 #include "level/start_layout.h"
@@ -130,6 +132,34 @@ print Energy
               "play.txt:3: expected Play.Way.Caption=Left, got Right; expected Energy=9, got 4\n");
 }
 
+// Five differences are named and the rest counted, so one long `expect`
+// cannot make a message of megabytes.
+TEST_F(DriverTest, ExpectNamesFiveDifferencesAndCountsTheRest) {
+    const std::string named =
+        "expected Energy=1, got 4; expected Energy=2, got 4; expected Energy=3, got 4; "
+        "expected Energy=5, got 4; expected Energy=6, got 4";
+    const struct {
+        int differences;
+        std::string err;
+    } cases[] = {
+        {5, named},
+        {6, named + "; and 1 more difference"},
+        {100'000, named + "; and 99995 more differences"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.differences);
+        std::string line = "expect Energy=4";
+        const int wrong[] = {1, 2, 3, 5, 6};
+        for (int i = 0; i < c.differences; ++i)
+            line += " Energy=" + std::to_string(i < 5 ? wrong[i] : 7 + i % 9);
+        Game fresh(gameForms(), testing::LayoutPictures::instance());
+        fresh.start();
+        const ScriptRun run = runScript(fresh, "click Main.Command1\n" + line + " Energy=4\n");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "play.txt:2: " + c.err + "\n");
+    }
+}
+
 // The whole line is read before anything is compared, so a bad word is a bad
 // line whether the state matches or not; and the words a mismatch repeats
 // are cut short and escaped, never passed raw to a terminal.
@@ -165,7 +195,8 @@ TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
     const std::string header =
         "# turnip-trek recording 2\n"
         "# Turnip Trek 2 0.1.0, clock period 16 ms, recorded 2026-12-12T10:00:00Z\n"
-        "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE\nclock 16\n";
+        "# Replay with: turnip-trek --headless --recording FILE, or turnip-trek --replay FILE\n"
+        "clock 16\n";
     EXPECT_EQ(header, recordingHeader("0.1.0", 16, "2026-12-12T10:00:00Z"));
     const struct {
         std::string body;
@@ -231,6 +262,50 @@ TEST_F(DriverTest, ARecordingOnlyPlaysAndMustEndWithItsCheck) {
     const ScriptRun plain = runScript(game, "clock 16\nset Energy 9\nprint Energy\n");
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, "Energy=9\n");
+}
+
+// A file someone sent is run as a recording whatever its first line says:
+// no header, a header that is almost the real one, or one after a blank
+// line still only plays.
+TEST_F(DriverTest, AReceivedFileOnlyPlaysWhateverItsFirstLine) {
+    const std::string firsts[] = {
+        "",
+        "clock 16",
+        "# Turnip Trek 2 0.1.0, clock period 16 ms",
+        "\n# turnip-trek recording 2",
+        "# hello",
+    };
+    const struct {
+        std::string body;
+        int status;
+        int line;  // of the body; 0 for the end of the file
+        std::string err;
+    } cases[] = {
+        {"set Energy 9\nexpect Energy=9\n", 2, 1, "a recording may not hold 'set'"},
+        {"print Energy\n", 2, 1, "a recording may not hold 'print'"},
+        {"screenshot Main /tmp/x.png\n", 2, 1, "a recording may not hold 'screenshot'"},
+        {"tick 3\n", 1, 0, "the recording ended without an expect line, so it shows nothing"},
+        {"click Main.Image4\ntick 3\nexpect Main.Character.Caption=Rook\n", 1, 3,
+         "at tick 3: expected Main.Character.Caption=Rook, got Clover"},
+        {"click Main.Image4\ntick 3\nexpect Main.Character.Caption=Clover\n", 0, 0, ""},
+    };
+    for (const std::string& first : firsts) {
+        const std::string head = first.empty() ? "" : first + "\n";
+        const auto headLines = static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(head + c.body);
+            Game fresh(gameForms(), testing::LayoutPictures::instance());
+            fresh.start();
+            const ScriptRun run = testing::runScript(fresh, head + c.body, "play.txt", true);
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.out, "");
+            const std::string where =
+                c.line == 0 ? "play.txt: " : "play.txt:" + std::to_string(headLines + c.line) + ": ";
+            EXPECT_EQ(run.err, c.err.empty() ? "" : where + c.err + "\n");
+        }
+    }
+    // An empty file checks nothing either.
+    EXPECT_EQ(testing::runScript(game, "", "play.txt", true).status, 1);
 }
 
 // Every kind of value but text takes the blanks after it as any command's

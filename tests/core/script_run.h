@@ -18,12 +18,15 @@ struct ScriptRun {
     std::string err;
 };
 
+// With `onlyPlay`, the script is run as a received recording is.
 inline ScriptRun runScript(Game& game, std::string_view script,
-                           std::string scriptName = "test") {
+                           std::string scriptName = "test", bool onlyPlay = false) {
     std::istringstream in{std::string(script)};
     std::ostringstream out;
     std::ostringstream err;
-    const int status = Driver(game, out, err, std::move(scriptName)).run(in);
+    Driver driver(game, out, err, std::move(scriptName));
+    if (onlyPlay) driver.onlyPlay();
+    const int status = driver.run(in);
     return {status, out.str(), err.str()};
 }
 

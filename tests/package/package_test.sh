@@ -4,12 +4,15 @@
 # the desktop entry, the AppStream metadata and the manual page and lintian on
 # the package, checks the copyright file, the changelog and the README, and
 # that every place that names the version names VERSION, CMake's.
-# usage: package_test.sh BUILD_DIR APP_ID VERSION SOURCE_DIR
+# With PAGE_DIR, the built browser page the package carries for the room
+# server.
+# usage: package_test.sh BUILD_DIR APP_ID VERSION SOURCE_DIR [PAGE_DIR]
 set -euo pipefail
 build=$1
 app_id=$2
 version=$3
 source=$4
+page=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli \
@@ -30,7 +33,9 @@ echo "built $(basename "$deb")"
 
 # Every file, and nothing else.
 expected=$(cat <<LIST
+./lib/systemd/system/turnip-trek-server.service
 ./usr/games/turnip-trek
+./usr/games/turnip-trek-server
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/turnip-trek/README.md.gz
 ./usr/share/doc/turnip-trek/changelog.gz
@@ -39,10 +44,18 @@ expected=$(cat <<LIST
 ./usr/share/icons/hicolor/256x256/apps/turnip-trek.png
 ./usr/share/icons/hicolor/32x32/apps/turnip-trek.png
 ./usr/share/icons/hicolor/64x64/apps/turnip-trek.png
+./usr/share/lintian/overrides/turnip-trek
+./usr/share/man/man6/turnip-trek-server.6.gz
 ./usr/share/man/man6/turnip-trek.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
 )
+# The page's files, but for the fonts, which are links to the installed ones.
+if [ -n "$page" ]; then
+  expected=$( (echo "$expected"
+    (cd "$page" && find . -type f) |
+      sed 's|^\./|./usr/share/turnip-trek/web/|') | sort)
+fi
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$actual" = "$expected" ] || fail "the package's files differ:
 $(diff <(echo "$expected") <(echo "$actual") || true)"
@@ -96,6 +109,44 @@ done
 for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$work/turnip-trek.6" || fail "the manual page lacks $option"
 done
+# The room server: its version, its manual page with every option of its
+# --help, and its unit, which runs it as nobody in particular on the local
+# machine.
+server=$work/root/usr/games/turnip-trek-server
+"$server" --version | grep -qx "turnip-trek-server $version" ||
+  fail "--version of the unpacked room server does not say $version"
+zcat "$work/root/usr/share/man/man6/turnip-trek-server.6.gz" >"$work/turnip-trek-server.6"
+warnings=$(groff -man -ww -z "$work/turnip-trek-server.6" 2>&1)
+[ -z "$warnings" ] || fail "groff warns on the room server's page: $warnings"
+for option in $("$server" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  grep -q -- "${option//-/\\\\-}" "$work/turnip-trek-server.6" || fail "the room server's manual page lacks $option"
+done
+unit=$work/root/lib/systemd/system/turnip-trek-server.service
+grep -qx 'ExecStart=/usr/games/turnip-trek-server --listen ${TT_LISTEN}' "$unit" || fail "the unit's ExecStart"
+grep -qx 'Environment=TT_LISTEN=127.0.0.1:8460' "$unit" || fail "the unit does not listen on localhost"
+grep -qx 'DynamicUser=yes' "$unit" || fail "the unit does not run as a dynamic user"
+# Unpacked, it serves the page it is installed with; the page's fonts are
+# links that reach the installed fonts once the package is in place.
+if [ -n "$page" ]; then
+  "$server" --listen 127.0.0.1:0 >"$work/server.out" 2>"$work/server.err" &
+  server_pid=$!
+  for _ in $(seq 50); do grep -q '^listening on' "$work/server.out" && break; sleep 0.1; done
+  address=$(sed -n 's|^listening on \(http://.*\)$|\1|p' "$work/server.out")
+  served=$(/usr/bin/python3 -c 'import sys, urllib.request
+for path in sys.argv[2:]:
+    print(path, len(urllib.request.urlopen(sys.argv[1] + path, timeout=5).read()))' \
+    "$address" index.html 2>&1) || served="failed: $served"
+  kill "$server_pid"
+  wait "$server_pid" || true
+  [ "$served" = "index.html $(stat -c %s "$page/index.html")" ] ||
+    fail "the unpacked room server did not serve its page: $served $(cat "$work/server.err")"
+  for link in "$work"/root/usr/share/turnip-trek/web/fonts/*; do
+    [ -L "$link" ] || continue
+    [ -f "$(realpath -m "/usr/share/turnip-trek/web/fonts/$(readlink "$link")")" ] ||
+      fail "$(basename "$link") links to $(readlink "$link"), which is no installed font"
+  done
+fi
+
 # /usr/share/doc/turnip-trek: the copyright file in the machine-readable
 # format with LICENSE's text, the changelog of a native package made from
 # CHANGELOG.md, and the README.

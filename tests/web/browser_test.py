@@ -17,7 +17,12 @@ Selenium and chromedriver, playing the game as a player would.
   * the moments of play reach the page's sound, and M turns it off for good;
   * the manifest names icons a home screen can use, and after one visit the
     page plays without a network; opened as a file, it says it must be served;
-  * the clock gives one tick a clock period at 60, 120 and 144 Hz frames.
+  * the clock gives one tick a clock period at 60, 120 and 144 Hz frames;
+  * a replayed file only plays whatever its first line, a line over 1 MiB
+    is refused, and text of over a million characters reaches the core
+    without breaking it; a text box holds 32,767 characters;
+  * typing is recorded once it settles, not once a key;
+  * the page's folder holds the page alone.
 
   browser_test.py --page BUILD-WEB/web --native BUILD/turnip-trek [--shots DIR]
 """
@@ -169,8 +174,10 @@ class BrowserTest(unittest.TestCase):
         recording = self.page("recording()")
         for line in ("click Main.Command1", "key Play 39", "key Play 90", "key Play 32",
                      "click Play.mnuSettings", "scroll Settings.SpeedBar", "click Settings.cmdOK",
-                     "type Say.txtSend Hello from the browser", "click Say.cmdSay"):
+                     "type Say.txtSend Hello from the browser\nclick Say.cmdSay"):
             self.assertIn(line, recording)
+        # Written once it settled, not once a key.
+        self.assertEqual(recording.count("\ntype Say.txtSend"), 1, recording)
         ran = self.native(recording, "page.script")
         self.assertEqual(ran.returncode, 0, "the page's recording does not replay natively:\n"
                          + ran.stderr + recording[-2000:])
@@ -376,6 +383,43 @@ class BrowserTest(unittest.TestCase):
                       done(ticks);
                     });""", hertz, milliseconds)
                 self.assertEqual(counted, ticks)
+
+    def replayed(self, text):
+        self.load()
+        self.browser.execute_script(
+            "window.turnipTrek.replay(arguments[0]); window.turnipTrek.frame(1000000)", text)
+        return self.page("replayResult")
+
+    def test_a_replayed_file_only_plays_whatever_its_first_line(self):
+        for first in ("", "# Turnip Trek 2 0.1.0, clock period 16 ms\n", "\n# turnip-trek recording 2\n"):
+            with self.subTest(first=first):
+                lines = first.count("\n")
+                self.assertEqual(self.replayed(first + "clock 16\nset Energy 9\nexpect Energy=9\n"),
+                                 "recording:%d: a recording may not hold 'set'" % (lines + 2))
+                self.assertEqual(self.replayed(first + "print Energy\n"),
+                                 "recording:%d: a recording may not hold 'print'" % (lines + 1))
+
+    def test_long_text_reaches_the_core_through_the_heap(self):
+        played = "clock 16\nclick Main.Image4\ntick 3\nexpect Main.Character.Caption=Clover\n"
+        self.assertEqual(self.replayed("# " + "x" * 900_000 + "\n" + played), "matched")
+        # A line as long as the reader would refuse, then the core still answers.
+        self.assertEqual(self.replayed("# " + "x" * 1_310_000 + "\n" + played),
+                         "recording:1: line is longer than 1 MiB")
+        self.assertTrue(self.page("state()").startswith("expect "))
+        self.load()
+        long_text = self.browser.execute_script(
+            "const core = window.turnipTrek.core; const text = 'w'.repeat(1310000);"
+            "core.type(0, 0, text); return core.scene().forms[0].objects"
+            ".filter((o) => o.kind === 'textbox')[0].text.length")
+        self.assertEqual(long_text, 1_310_000)
+        self.assertTrue(self.page("state()").startswith("expect "))
+        box = self.browser.find_element("css selector", "[data-form=Main] input[type=text]")
+        self.assertEqual(box.get_property("maxLength"), 32767)
+
+    def test_the_page_folder_holds_only_the_page(self):
+        page_scripts = {path.name for path in (HERE.parent.parent / "web" / "page").glob("*.js")}
+        self.assertEqual({path.name for path in ARGS.page.rglob("*.js")},
+                         page_scripts | {"game.js", "version.js"})
 
 
 def main():

@@ -2,12 +2,14 @@
 """The same game, bit for bit: every driver script of the suite, and a fixed
 range of the fuzzer's random scripts, runs through the WebAssembly driver
 under Node and through the native program, and both print exactly the same
-on standard output and standard error and exit with the same status.
+on standard output and standard error and exit with the same status. Some
+of the random scripts run again with --recording, which both must read as
+a recording that may only play.
 
 A script that takes a screenshot is left out and named: the browser build has
 no picture of its own to write (the page draws the scene itself).
 
-  same_game.py --native BUILD/turnip-trek --web BUILD-WEB/web/turnip-trek-headless.js
+  same_game.py --native BUILD/turnip-trek --web BUILD-WEB/node/turnip-trek-headless.js
                [--node NODE] [--seeds N]
 """
 
@@ -36,9 +38,10 @@ def run(command, script, timeout=600):
     return done.returncode, done.stdout, done.stderr
 
 
-def differences(native, web, script, clock_ms=None):
+def differences(native, web, script, clock_ms=None, recording=False):
     """What the two programs did differently with the script, or []."""
     options = ["--clock-ms", str(clock_ms)] if clock_ms else []
+    options += ["--recording"] if recording else []
     expected = run([native, "--headless"] + options, script)
     got = run(web + options, script)
     problems = []
@@ -77,13 +80,16 @@ def main():
     generator = fuzz_generator()
     with tempfile.TemporaryDirectory(prefix="turnip-same-") as work:
         for seed in range(1, args.seeds + 1):
-            commands = [c for c in generator.script(seed, {"good": ["x"], "bad": ["x"]})
-                        if not c.startswith("screenshot ")]
+            shots = {"folder": work, "taken": 0, "bad": []}
+            commands = [c for c in generator.script(seed, shots) if not c.startswith("screenshot ")]
             script = pathlib.Path(work) / ("seed-%d.script" % seed)
             script.write_text("\n".join(commands) + "\n", encoding="utf-8",
                               errors="surrogateescape")
             problems += differences(args.native, web, script)
             compared += 1
+            if seed % 8 == 0:
+                problems += differences(args.native, web, script, recording=True)
+                compared += 1
 
     for problem in problems:
         print(problem)

@@ -44,8 +44,10 @@ for i in $(seq 4 12); do play_once "$work/err.txt"; done
 play_once "$work/err.txt" --no-keep-sessions
 [ "$(count)" -eq 10 ] || fail "--no-keep-sessions kept a session"
 
-# The newest session replays in the windows, and is not kept again.
+# The newest session replays in the windows, and is not kept again; a link
+# named like a later session is no session.
 newest=$(find "$sessions" -name 'session-*.txt' | sort | tail -n 1)
+ln -s /etc/passwd "$sessions/session-99991231-235959-999.txt"
 timeout 30 "$program" --zoom 1 --no-sound --no-gamepad --replay-last >"$work/replay.txt" 2>&1 &
 game_pid=$!
 for attempt in $(seq 1 60); do
@@ -57,6 +59,7 @@ wait "$game_pid" 2>/dev/null || true
 game_pid=
 grep -qx 'replay: the state matched the recording' "$work/replay.txt" ||
   fail "--replay-last said: $(cat "$work/replay.txt")"
+rm "$sessions/session-99991231-235959-999.txt"
 [ "$(find "$sessions" -name 'session-*.txt' | sort | tail -n 1)" = "$newest" ] || fail "a replay was kept"
 
 # A folder that cannot be made: the game plays on and says so once (the
@@ -64,6 +67,6 @@ grep -qx 'replay: the state matched the recording' "$work/replay.txt" ||
 rm -rf "$sessions"
 touch "$sessions"
 play_once "$work/err.txt"
-[ "$(grep -c '^turnip-trek:' "$work/err.txt")" -eq 1 ] && grep -qx "turnip-trek: this session is not kept: cannot make the folder $sessions" "$work/err.txt" ||
+[ "$(grep -c '^turnip-trek:' "$work/err.txt")" -eq 1 ] && grep -qx "turnip-trek: this session is not kept: cannot make the folder '$sessions': Not a directory" "$work/err.txt" ||
   fail "an unusable folder said: $(cat "$work/err.txt")"
 echo "kept: passed"

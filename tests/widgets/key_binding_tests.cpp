@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "desktop/controls_window.h"
 #include "desktop/key_bindings.h"
 #include "desktop/key_labels.h"
@@ -88,7 +90,10 @@ TEST(KeyBindings, TheSettingsTextReadsBackAndRefusesWhatIsNoKey) {
 // The Controls window, driven as a player drives it.
 class Controls : public ::testing::Test {
 protected:
-    Controls() : window(KeyBindings::preset(KeyPreset::Classic), [this](const KeyBindings& b) { saved.push_back(b); }, nullptr) {}
+    Controls() : window(KeyBindings::preset(KeyPreset::Classic), [this](const KeyBindings& b) { saved.push_back(b); }, nullptr) {
+        window.show();
+        window.activateWindow();
+    }
 
     // A press and release at a place on the keyboard, as X11 gives them.
     void press(std::uint32_t scanCode, int key, Qt::KeyboardModifiers modifiers = {}) {
@@ -160,6 +165,42 @@ TEST_F(Controls, EscapeCancelsAndThePresetsAndResetBindEveryKey) {
     for (QPushButton* candidate : window.findChildren<QPushButton*>())
         if (candidate->text() == "Reset to Defaults") candidate->click();
     EXPECT_EQ(saved.back(), KeyBindings::preset(KeyPreset::Classic));
+}
+
+// A capture ends when the window is left behind: a keyboard grabbed for it
+// would otherwise hand it the next key pressed on the play field.
+TEST_F(Controls, ACaptureEndsWhenTheWindowIsHiddenMinimisedOrLeft) {
+    QWidget elsewhere;
+    const struct {
+        const char* how;
+        std::function<void()> leave;
+    } cases[] = {
+        {"hidden", [this] { window.hide(); }},
+        {"closed", [this] { window.close(); }},
+        {"minimised", [this] { window.showMinimized(); }},
+        {"another window takes the keyboard", [&elsewhere] {
+             elsewhere.show();
+             elsewhere.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        window.showNormal();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.keyButton(KeyAction::WalkRight, 0)->click();
+        ASSERT_EQ(shown(KeyAction::WalkRight, 0), "Press a key…");
+        c.leave();
+        EXPECT_EQ(window.status().toStdString(), "Nothing changed.");
+        EXPECT_EQ(shown(KeyAction::WalkRight, 0).toStdString(),
+                  keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::WalkRight, 0)).toStdString());
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+        press(111, Qt::Key_Up);  // what the play field would have taken
+        EXPECT_TRUE(saved.empty());
+        EXPECT_EQ(window.bindings(), KeyBindings::preset(KeyPreset::Classic));
+        elsewhere.hide();
+    }
 }
 
 // The windows' own keys answer where they are bound, F2 opens the Controls

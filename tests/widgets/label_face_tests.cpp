@@ -29,12 +29,14 @@ protected:
     LabelFaces() : game(gameForms(), EmbeddedPictures::instance()) { game.start(); }
 
     QImage screenshot(int zoom = 1) {
-        const QString file = directory.filePath(QStringLiteral("shot.png"));
+        // A screenshot never replaces a file, so each goes to a new one.
+        const QString file = directory.filePath(QStringLiteral("shot-%1.png").arg(++shots));
         EXPECT_EQ(screenshotForm(game, FormId::Main, file.toStdString(), zoom), "");
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
 
     QTemporaryDir directory;
+    int shots = 0;
     Game game;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -43,7 +44,8 @@ protected:
     Painting() : game(gameForms(), EmbeddedPictures::instance()) { game.start(); }
 
     QImage screenshot(FormId form, int zoom = 1) {
-        const QString file = directory.filePath(QStringLiteral("shot.png"));
+        // A screenshot never replaces a file, so each goes to a new one.
+        const QString file = directory.filePath(QStringLiteral("shot-%1.png").arg(++shots));
         const std::string error = screenshotForm(game, form, file.toStdString(), zoom);
         EXPECT_EQ(error, "");
         return QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -52,6 +54,7 @@ protected:
     static bool havePictures() { return EmbeddedPictures::instance().problems().empty(); }
 
     QTemporaryDir directory;
+    int shots = 0;
     Game game;
 };
 
@@ -189,7 +192,7 @@ TEST_F(Painting, ScreenshotsOfAFormThatIsNotLoadedFail) {
 }
 
 // A failed write is one line naming the file and why, and leaves nothing
-// behind; a good one replaces the file whole.
+// behind; a file that is there already is never replaced.
 TEST_F(Painting, FailedScreenshotWritesSayWhyAndLeaveNoFile) {
     const QString folder = directory.path();
     const std::string cases[] = {"/dev/full", folder.toStdString(),
@@ -207,10 +210,15 @@ TEST_F(Painting, FailedScreenshotWritesSayWhyAndLeaveNoFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(1'000'000, 'x'));
     old.close();
-    EXPECT_EQ(screenshotForm(game, FormId::Main, file.toStdString(), 1), "");
-    EXPECT_EQ(QImage(file).size(), QSize(379, 250));
-    EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{QStringLiteral("shot.png")});
+    EXPECT_EQ(screenshotForm(game, FormId::Main, file.toStdString(), 1),
+              "cannot write '" + file.toStdString() + "': the file exists, and a picture never replaces one");
+    EXPECT_EQ(QFileInfo(file).size(), 1'000'000);
+    const QString fresh = directory.filePath(QStringLiteral("fresh.png"));
+    EXPECT_EQ(screenshotForm(game, FormId::Main, fresh.toStdString(), 1), "");
+    EXPECT_EQ(QImage(fresh).size(), QSize(379, 250));
+    EXPECT_EQ(screenshotForm(game, FormId::Main, "/dev/null", 1), "");
+    EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              (QStringList{QStringLiteral("fresh.png"), QStringLiteral("shot.png")}));
 }
 
 struct PaintCounter final : QObject {

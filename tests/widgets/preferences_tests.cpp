@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "desktop/preferences.h"
@@ -20,11 +24,8 @@ namespace {
 // Preferences in a folder of their own.
 class PreferencesFile : public ::testing::Test {
 protected:
-    PreferencesFile() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path()); }
-    ~PreferencesFile() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QDir::homePath() + QStringLiteral("/.config"));
-    }
+    PreferencesFile() : config_(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", folder.path().toUtf8()); }
+    ~PreferencesFile() override { qputenv("XDG_CONFIG_HOME", config_); }
     QString file() const { return folder.filePath(QStringLiteral("turnip-trek/turnip-trek.conf")); }
     void write(const QByteArray& text) {
         ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("turnip-trek"))));
@@ -35,6 +36,9 @@ protected:
 
     QTemporaryDir folder;
     std::ostringstream problems;
+
+private:
+    QByteArray config_;
 };
 
 TEST_F(PreferencesFile, WhatOneRunChoosesTheNextReads) {
@@ -90,6 +94,85 @@ TEST_F(PreferencesFile, TheKeysComeBackAndABrokenOneIsItsDefault) {
     }
 }
 
+// Keys the windows keep for themselves are refused in the file as in the
+// Controls window: the action keeps its classic keys.
+TEST_F(PreferencesFile, AKeyTheWindowsKeepIsRefusedOnReading) {
+    const KeyBindings classic = KeyBindings::preset(KeyPreset::Classic);
+    const struct {
+        const char* keys;
+        bool refused;
+    } cases[] = {
+        {"58:77:0 0:0:0", true},                // M
+        {"0:0:0 67:16777264:0", true},          // F1 as the alternate
+        {"68:16777265:0 0:0:0", true},          // F2
+        {"9:16777216:67108864 0:0:0", true},    // Esc, even with Ctrl
+        {"58:77:67108864 0:0:0", false},        // Ctrl+M is no sound key
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        write(QByteArray("[General]\nkeys/jump=") + c.keys + "\n");
+        std::ostringstream said;
+        const Preferences read(said);
+        const std::string told = said.str();
+        if (c.refused) {
+            EXPECT_EQ(read.keyBindings(), classic);
+            EXPECT_NE(told.find("hold no keys/jump the game can use; using the default"), std::string::npos) << told;
+        } else {
+            EXPECT_EQ(read.keyBindings().key(KeyAction::Jump, 0), (BoundKey{58, Qt::Key_M, Qt::ControlModifier}));
+            EXPECT_EQ(told, "");
+        }
+    }
+}
+
+// Only a regular file, or a link to one, is read or written: in the place
+// of a device, a FIFO (which would never answer), a folder or a link to
+// nothing, the defaults, one line, and nothing written.
+TEST_F(PreferencesFile, OnlyARegularFileOrALinkToOneIsUsed) {
+    const QString place = file();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(place).path()));
+    const QString target = folder.filePath(QStringLiteral("elsewhere.conf"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* said;  // nothing when it is used
+    } cases[] = {
+        {"a link to a device", [&] { return QFile::link(QStringLiteral("/dev/null"), place); }, "not a regular file"},
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(place).constData(), 0600) == 0; }, "not a regular file"},
+        {"a folder", [&] { return QDir().mkdir(place); }, "not a regular file"},
+        {"a link to nothing", [&] { return QFile::link(target, place); }, "a link to nothing"},
+        {"a link to a regular file", [&] {
+             QFile out(target);
+             return out.open(QIODevice::WriteOnly) && out.write("[General]\nzoom=2\n") > 0 && (out.close(), true) &&
+                    QFile::link(target, place);
+         }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(place).removeRecursively();
+        QFile::remove(place);
+        QFile::remove(target);
+        ASSERT_TRUE(c.make());
+        const QFileInfo before(place);
+        std::ostringstream said;
+        Preferences read(said);
+        read.setZoom(3);
+        read.setSoundOn(false);
+        const QFileInfo after(place);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink()) << "the place itself is never replaced";
+        EXPECT_EQ(after.isFile(), before.isFile());
+        if (!c.said) {
+            EXPECT_EQ(said.str(), "");
+            EXPECT_EQ(Preferences(said).zoom(), 3) << "written through the link";
+            continue;
+        }
+        EXPECT_EQ(read.zoom(), 3) << "the run goes on with the player's choice";
+        EXPECT_EQ(said.str(), "turnip-trek: cannot use the preferences '" + place.toStdString() + "': " + c.said +
+                                  "; using the defaults and keeping nothing\n");
+        EXPECT_FALSE(QFileInfo::exists(target)) << "nothing was written through a link to nothing";
+        EXPECT_EQ(Preferences(said).zoom(), std::nullopt);
+    }
+}
+
 TEST_F(PreferencesFile, WhatCannotBeUsedCostsOneLineAndTheDefaults) {
     const struct {
         QByteArray text;
@@ -119,7 +202,7 @@ TEST_F(PreferencesFile, AFileThatCannotBeWrittenIsSaidOnce) {
     Preferences read(problems);
     read.setZoom(3);
     read.setFullScreen(true);
-    EXPECT_EQ(problems.str(), "turnip-trek: cannot keep the preferences in " + file().toStdString() + "\n");
+    EXPECT_EQ(problems.str(), "turnip-trek: cannot keep the preferences in '" + file().toStdString() + "'\n");
     EXPECT_EQ(read.zoom(), 3) << "the run goes on with the player's choice";
 }
 

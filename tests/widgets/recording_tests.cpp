@@ -2,7 +2,9 @@
 // the recording holds, that it replays headless to the same state, and that
 // a replay holds the player's own input back until it has come to its end.
 
+#include <QApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -107,7 +109,7 @@ TEST_F(Recording, AFileThatCannotBeWrittenIsRefused) {
     std::string error;
     const std::string missing = QDir(folder.path()).filePath("no/such/folder/x").toStdString();
     EXPECT_FALSE(SessionRecorder::open(game, missing, "1", error));
-    EXPECT_EQ(error, "cannot write the recording '" + missing + "'");
+    EXPECT_EQ(error, "cannot write the recording '" + missing + "': No such file or directory");
 }
 
 TEST_F(Recording, TheSessionSoFarEndsWithItsStateAndTheTicksSinceTheLastInput) {
@@ -212,8 +214,9 @@ TEST_F(Recording, BoundKeysReachTheGameAsItsOwnCodes) {
     EXPECT_EQ(replayed.status, 0) << replayed.err;
 }
 
-// Typing is written as the text it settled on before the next tick or other
-// input, so a long text costs its length once, not once a keystroke.
+// Typing is written once, as the text it settled on, when the box loses the
+// focus, before any other input, before a check and at the end: a long text
+// costs its length once, not once a keystroke, at any speed of typing.
 TEST_F(Recording, TypingIsWrittenOnceItSettles) {
     std::string error;
     auto recorder = SessionRecorder::open(game, file(), "1", error);
@@ -226,15 +229,54 @@ TEST_F(Recording, TypingIsWrittenOnceItSettles) {
     QTest::keyClicks(box, text);
     tick();
     QTest::keyClicks(box, "ab");
-    chooseMenu(FormId::Play, "mnuSettings");
+    tick(2);
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &left);
     QTest::keyClicks(box, "c");
+    tick(3);
+    chooseMenu(FormId::Play, "mnuSettings");
+    QTest::keyClicks(box, "d");
     ASSERT_TRUE(recorder->finish(error)) << error;
     const std::string written = contents(file());
     const std::string wws(2000, 'w');
-    EXPECT_NE(written.find("\ntype Say.txtSend " + wws + "\ntick 1\ntype Say.txtSend " + wws +
-                           "ab\nclick Play.mnuSettings\ntype Say.txtSend " + wws + "abc\nexpect "),
-              std::string::npos);
+    EXPECT_NE(written.find("\nclick Main.Command1\ntick 43\ntype Say.txtSend " + wws + "ab\ntick 3\n"
+                           "type Say.txtSend " + wws + "abc\nclick Play.mnuSettings\n"
+                           "type Say.txtSend " + wws + "abcd\nexpect "),
+              std::string::npos)
+        << written.substr(0, 300);
     EXPECT_LT(written.size(), 12'000u);
+    EXPECT_EQ(runHeadless(written).status, 0);
+}
+
+// A player typing at 60 ms a key: the text goes out with each check, once a
+// second of game time, never once a key.
+TEST_F(Recording, TypingAtAHumanPaceIsWrittenOnceACheck) {
+    std::string error;
+    auto recorder = SessionRecorder::open(game, file(), "1", error);
+    ASSERT_TRUE(recorder) << error;
+    windows.playerInput().addLog(recorder.get());
+    pressGo();
+    QLineEdit* box = window(FormId::Say).textBox("txtSend");
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(box, 'a' + i % 26);
+        for (int t = 0; t < 4; ++t) {  // 64 ms
+            tick();
+            recorder->afterTicks();
+        }
+    }
+    ASSERT_TRUE(recorder->finish(error)) << error;
+    const std::string written = contents(file());
+    int typed = 0;
+    int checks = 0;
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);) {
+        typed += line.starts_with("type ");
+        checks += line.starts_with("expect ");
+    }
+    // One before each check that came after a key, the last one included.
+    EXPECT_LE(typed, checks);
+    EXPECT_GE(typed, 19);
+    EXPECT_LE(typed, 21);
     EXPECT_EQ(runHeadless(written).status, 0);
 }
 
@@ -288,7 +330,7 @@ TEST_F(Recording, ARecordingRefusedAtItsStartLeavesNoFile) {
         const FileSizeLimit full(0);
         EXPECT_FALSE(SessionRecorder::open(game, file(), "1", error));
     }
-    EXPECT_EQ(error, "cannot write the recording '" + file() + "'");
+    EXPECT_EQ(error, "cannot write the recording '" + file() + "': File too large");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(file())));
 }
 
@@ -320,7 +362,7 @@ TEST_F(Replay, SaysWhetherTheStateMatchedAndThenGivesThePlayerControl) {
         {"Main.Character.Caption=Clover", "replay: the state matched the recording\n"},
         {"Main.Character.Caption=Rook",
          "replay: the state differs from the recording: " + file() +
-             ":4: expected Main.Character.Caption=Rook, got Clover\n"},
+             ":4: at tick 9: expected Main.Character.Caption=Rook, got Clover\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
@@ -353,6 +395,12 @@ TEST_F(Replay, ReadsEveryLineAsTheDriverDoes) {
         {"tick\x1b[2J\n", "replay: " + file() + ":1: unknown command 'tick\\x1b[2J'\n"},
         {header + "clock 16\nset Energy 9\nexpect Energy=9\n",
          "replay: " + file() + ":3: a recording may not hold 'set'\n"},
+        // Whatever the first line says, a replayed file only plays.
+        {"clock 16\nset Energy 9\nexpect Energy=9\n", "replay: " + file() + ":2: a recording may not hold 'set'\n"},
+        {"\n# turnip-trek recording 2\nprint Energy\n",
+         "replay: " + file() + ":3: a recording may not hold 'print'\n"},
+        {"# Turnip Trek 2 1, clock period 16 ms\nscreenshot Main " + file() + ".png\n",
+         "replay: " + file() + ":2: a recording may not hold 'screenshot'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 80));

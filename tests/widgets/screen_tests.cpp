@@ -281,6 +281,38 @@ TEST_F(Screens, TheSoundKeyIsTheWindowsOwnAndSaysWhatItDid) {
     EXPECT_EQ(pressed, 2);
 }
 
+// A note of megabytes is cut in the middle to what one line can show before
+// anything measures or draws it.
+TEST(FieldNote, ALongNoteIsCutToWhatFitsKeepingItsEnds) {
+    const QString carrot = QString::fromUtf8("\xf0\x9f\xa5\x95");  // two UTF-16 units
+    const struct {
+        QString note;
+        QString start;
+        QString end;
+    } cases[] = {
+        {QStringLiteral("Sound off (M)"), QStringLiteral("Sound off (M)"), QStringLiteral("Sound off (M)")},
+        {QStringLiteral("Replay: ") + QString(3'000'000, 'x') + QStringLiteral(" at tick 5"),
+         QStringLiteral("Replay: xx"), QStringLiteral("xx at tick 5")},
+        {carrot.repeated(200'000), carrot, carrot},
+        {QString(1, 'a') + carrot.repeated(200'000), QStringLiteral("a") + carrot, carrot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.left(20).toStdString());
+        const QString kept = FieldOverlay::noteThatFits(c.note);
+        EXPECT_LE(kept.size(), FieldOverlay::kLongestNote);
+        EXPECT_TRUE(kept.startsWith(c.start));
+        EXPECT_TRUE(kept.endsWith(c.end));
+        EXPECT_EQ(kept.toUtf8().toStdString().find("\xef\xbf\xbd"), std::string::npos) << "half a character";
+        EXPECT_EQ(kept.contains(QChar(0x2026)), c.note.size() > FieldOverlay::kLongestNote);
+    }
+}
+
+TEST_F(Screens, ANoteIsKeptCutToWhatFits) {
+    windows.keys().showNote(QString(1'000'000, 'n'));
+    EXPECT_LE(windows.keys().overlay().note.size(), FieldOverlay::kLongestNote);
+    EXPECT_GT(windows.keys().overlay().note.size(), FieldOverlay::kLongestNote - 3);
+}
+
 TEST_F(Screens, TheOverlayIsNotInTheScreenshotOfTheScene) {
     ASSERT_TRUE(windows.keys().overlay().keysPanel);
     const QImage withPanel = field()->grab().toImage();
@@ -330,7 +362,9 @@ TEST_F(ScreenshotKey, AFolderThatCannotBeWrittenIsSaidAndTheGameGoesOn) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     press(field(), Qt::Key_F12);
-    EXPECT_TRUE(windows.keys().overlay().note.startsWith("No screenshot")) << windows.keys().overlay().note.toStdString();
+    const QString note = windows.keys().overlay().note;
+    EXPECT_TRUE(note.startsWith("No screenshot: cannot make the folder '")) << note.toStdString();
+    EXPECT_TRUE(note.endsWith("': Not a directory")) << "with the system's reason: " << note.toStdString();
     press(field(), Qt::Key_Right);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }

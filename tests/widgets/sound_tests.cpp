@@ -20,6 +20,9 @@
 #include "desktop/sound/game_sound.h"
 #include "desktop/sound/sound_mixer.h"
 #include "desktop/sound/sound_output.h"
+#include "desktop/picture_library.h"
+#include "forms/game_forms.h"
+#include "script/driver.h"
 
 namespace tt::testing {
 namespace {
@@ -107,12 +110,12 @@ protected:
     explicit SoundSetting(const char* driver = "dummy") {
         previousDriver_ = qgetenv("SDL_AUDIODRIVER");
         qputenv("SDL_AUDIODRIVER", driver);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
     }
     ~SoundSetting() override {
         qputenv("SDL_AUDIODRIVER", previousDriver_);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QDir::homePath() + QStringLiteral("/.config"));
+        qputenv("XDG_CONFIG_HOME", previousConfig_);
     }
 
     QString preferences() const { return folder.filePath(QStringLiteral("turnip-trek/turnip-trek.conf")); }
@@ -123,6 +126,7 @@ protected:
 
 private:
     QByteArray previousDriver_;
+    QByteArray previousConfig_;
 };
 
 TEST_F(SoundSetting, EverySoundIsInTheProgramAndOpensOnADevice) {
@@ -143,8 +147,12 @@ TEST_F(SoundSetting, MTurnsTheSoundOffAndTheNextRunRemembers) {
         EXPECT_TRUE(sound.on());
         EXPECT_EQ(sound.toggle(), "Sound off (M)");
         EXPECT_FALSE(sound.on());
-        EXPECT_FALSE(audioOpen()) << "the device is closed while the sound is off";
+        EXPECT_TRUE(audioOpen()) << "the device is held, not closed, while the sound is off";
+        EXPECT_EQ(sound.toggle(), "Sound on (M)");
+        EXPECT_TRUE(sound.on());
+        EXPECT_EQ(sound.toggle(), "Sound off (M)");
     }
+    EXPECT_FALSE(audioOpen()) << "closed with the game";
     GameSound next(true, Preferences(problems).soundOn(), problems);
     EXPECT_FALSE(next.on());
     EXPECT_FALSE(audioOpen()) << "a run that starts silent leaves the audio system alone";
@@ -168,8 +176,42 @@ TEST_F(SoundSetting, UnreadablePreferencesCostOneLineAndLeaveTheSoundOn) {
     ASSERT_TRUE(QDir().mkpath(preferences()));  // a folder where the file should be
     GameSound sound(true, Preferences(problems).soundOn(), problems);
     EXPECT_TRUE(sound.on());
-    EXPECT_EQ(problems.str(), "turnip-trek: cannot read the preferences " + preferences().toStdString() +
-                                  "; using the defaults\n");
+    EXPECT_EQ(problems.str(), "turnip-trek: cannot use the preferences '" + preferences().toStdString() +
+                                  "': not a regular file; using the defaults and keeping nothing\n");
+}
+
+// Each sound is started on the clock tick of its moment, as the game's own
+// record of what it played says: GO! on the tick after the click, the jump
+// on the tick after Z and the landing 19 ticks later; nothing while M has
+// the sound off. Time is the game's: no clock on the wall is read.
+TEST_F(SoundSetting, EachSoundStartsOnTheTickOfItsMoment) {
+    Game game(gameForms(), EmbeddedPictures::instance(), 16);
+    game.start();
+    GameSound sound(true, true, problems);
+    ASSERT_TRUE(sound.on()) << problems.str();
+    std::ostringstream out;
+    std::ostringstream errors;
+    Driver driver(game, out, errors, "jump");
+    driver.tickWith([&](long long ticks) {
+        for (long long i = 0; i < ticks; ++i) {
+            game.tick();
+            sound.afterTick(game);
+        }
+    });
+    std::istringstream script(
+        "tick 10\nclick Main.Command1\ntick 60\nkey Play 90\ntick 60\nexpect JumpStep=0 Play.You.Top=1640\n"
+        "tick 100\nkey Play 90\ntick 60\n");
+    // M before the second jump.
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (number == 6) {
+            EXPECT_EQ(sound.toggle(), "Sound off (M)");
+        }
+        ASSERT_TRUE(driver.runLine(line, number)) << errors.str();
+    }
+    using Played = GameSound::Played;
+    EXPECT_EQ(std::vector<Played>(sound.played().begin(), sound.played().end()),
+              (std::vector<Played>{{11, Cue::Go}, {71, Cue::Jump}, {90, Cue::LandOnGround}}));
 }
 
 class NoAudioDevice : public SoundSetting {

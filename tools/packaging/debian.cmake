@@ -10,13 +10,15 @@ set(TT_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${TT_PACKAGE})
 
 # The program stripped as Debian strips programs (dh_strip): the compiler's
 # notes in .comment and .note go too.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TT_INSTALL_GAMESDIR}/turnip-trek\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()
-")
+foreach(program turnip-trek turnip-trek-server)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TT_INSTALL_GAMESDIR}/${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+  ")
+endforeach()
 
 # Debian ships manual pages, changelogs and longer documents compressed; -n
 # keeps the archive the same from one build to the next.
@@ -26,8 +28,40 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/turnip-trek.6.gz
   COMMAND ${TT_GZIP} -9nkf ${CMAKE_BINARY_DIR}/turnip-trek.6
   DEPENDS ${CMAKE_BINARY_DIR}/turnip-trek.6 ${CMAKE_SOURCE_DIR}/docs/turnip-trek.6
   COMMENT "Compressing the manual page")
-add_custom_target(manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/turnip-trek.6.gz)
-install(FILES ${CMAKE_BINARY_DIR}/turnip-trek.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${CMAKE_SOURCE_DIR}/docs/turnip-trek-server.6 ${CMAKE_BINARY_DIR}/turnip-trek-server.6 @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/turnip-trek-server.6.gz
+  COMMAND ${TT_GZIP} -9nkf ${CMAKE_BINARY_DIR}/turnip-trek-server.6
+  DEPENDS ${CMAKE_BINARY_DIR}/turnip-trek-server.6 ${CMAKE_SOURCE_DIR}/docs/turnip-trek-server.6
+  COMMENT "Compressing the room server's manual page")
+add_custom_target(manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/turnip-trek.6.gz
+  ${CMAKE_BINARY_DIR}/turnip-trek-server.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/turnip-trek.6.gz ${CMAKE_BINARY_DIR}/turnip-trek-server.6.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The room server as a service, stopped until the administrator enables it.
+# Debian 12 keeps units in /lib.
+install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/turnip-trek-server.service
+  DESTINATION /lib/systemd/system)
+# The browser page, which the room server serves, when a built one is named
+# (./test.sh builds it first and names build-web/web).
+set(TT_INSTALL_PAGE_FROM "" CACHE PATH "A built browser page to install with the room server")
+if(TT_INSTALL_PAGE_FROM)
+  set(TT_PAGE_INSTALL ${CMAKE_INSTALL_DATADIR}/turnip-trek/web)
+  include(${CMAKE_SOURCE_DIR}/cmake/page_fonts.cmake)
+  set(font_patterns)
+  foreach(font IN LISTS TT_FONT_FILES)
+    get_filename_component(name ${font} NAME)
+    list(APPEND font_patterns PATTERN ${name} EXCLUDE)
+    # The package depends on the fonts' packages: a link, not a second copy.
+    # Relative, as Debian wants a link inside /usr.
+    install(CODE "set(fonts \"\${CMAKE_INSTALL_PREFIX}/${TT_PAGE_INSTALL}/fonts\")
+      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${fonts}\")
+      file(RELATIVE_PATH target \"\${fonts}\" ${font})
+      file(CREATE_LINK \${target} \"\$ENV{DESTDIR}\${fonts}/${name}\" SYMBOLIC)")
+  endforeach()
+  install(DIRECTORY ${TT_INSTALL_PAGE_FROM}/ DESTINATION ${TT_PAGE_INSTALL} ${font_patterns})
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TT_PACKAGE})
 
 # /usr/share/doc/turnip-trek: the copyright file (the licences of everything
 # installed, in Debian's machine-readable format), the changelog of a native
@@ -55,6 +89,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/copyright
 # What installs with the program is made with it, so that a build of the
 # program alone can be packaged.
 add_dependencies(turnip-trek manual_page package_docs)
+add_dependencies(turnip-trek-server manual_page)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${TT_PACKAGE})

@@ -4,12 +4,16 @@
 // says what they show.
 import { controlFont } from "./draw.js";
 
+// As much as a text box of the desktop's windows holds.
+const kLongestText = 32767;
+
 function element(object) {
   switch (object.kind) {
     case "button": return document.createElement("button");
     case "textbox": {
       const box = document.createElement("input");
       box.type = "text";
+      box.maxLength = kLongestText;
       return box;
     }
     case "scrollbar": {
@@ -22,7 +26,7 @@ function element(object) {
 }
 
 export class FormControls {
-  // input: { click(name), type(index, text), scroll(index, value) }
+  // input: { click(name), type(index, text), settled(), scroll(index, value) }
   constructor(layer, input) {
     this.layer = layer;
     this.input = input;
@@ -37,8 +41,11 @@ export class FormControls {
     made.dataset.name = object.name;
     made.setAttribute("aria-label", object.name);
     if (object.kind === "button") made.addEventListener("click", () => this.input.click(object.name));
-    if (object.kind === "textbox")
+    if (object.kind === "textbox") {
       made.addEventListener("input", () => this.input.type(object.index, made.value));
+      // Left, or Enter pressed: what was typed has settled.
+      made.addEventListener("change", () => this.input.settled());
+    }
     if (object.kind === "scrollbar")
       made.addEventListener("input", () => this.input.scroll(object.index, Number(made.value)));
     this.layer.append(made);

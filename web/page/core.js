@@ -5,7 +5,27 @@ import createGame from "./game.js";
 
 export async function loadCore() {
   const module = await createGame();
-  const call = (name, returns, args) => module.cwrap(name, returns, args);
+  // Strings reach the core through its heap, freed after the call: the
+  // small stack of WebAssembly would overflow with a long one.
+  const call = (name, returns, args) => {
+    const wrapped = module.cwrap(name, returns, args.map((kind) => (kind === "string" ? "number" : kind)));
+    if (!args.includes("string")) return wrapped;
+    return (...values) => {
+      const held = [];
+      try {
+        return wrapped(...values.map((value, i) => {
+          if (args[i] !== "string") return value;
+          const size = module.lengthBytesUTF8(value) + 1;
+          const at = module._malloc(size);
+          held.push(at);
+          module.stringToUTF8(value, at, size);
+          return at;
+        }));
+      } finally {
+        for (const at of held) module._free(at);
+      }
+    };
+  };
   const api = {
     start: call("tt_start", null, ["number"]),
     clockMs: call("tt_clock_ms", "number", []),

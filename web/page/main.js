@@ -110,8 +110,10 @@ function formInput(form) {
   return {
     click: (name) => input(() => core.click(form.id, name), `click ${form.name}.${name}`),
     type: (index, text) => {
+      if (replay) return false;
       const box = form.objects.filter((o) => o.kind === "textbox")[index];
-      input(() => core.type(form.id, index, text), `type ${form.name}.${box.name} ${text.replace(/[\r\n]/g, " ")}`);
+      return recorder.typed(() => core.type(form.id, index, text),
+        `type ${form.name}.${box.name} ${text.replace(/[\r\n]/g, " ")}`);
     },
     scroll: (index, value) => {
       const bar = form.objects.filter((o) => o.kind === "scrollbar")[index];
@@ -158,6 +160,7 @@ function makePanel(form) {
   entry.input = {
     click: (name) => formInput(entry.form).click(name),
     type: (i, t) => formInput(entry.form).type(i, t),
+    settled: () => recorder.settled(),
     scroll: (i, v) => formInput(entry.form).scroll(i, v),
   };
   entry.controls = new FormControls(panel.querySelector(".controls"), entry.input);

@@ -2,7 +2,8 @@
 // with the format and the clock period, every input the game took after the
 // ticks since the one before, and `expect` lines with the state of the play
 // every second of game time, before each closed window or the end of the
-// game, and at the end.
+// game, and at the end. Typing is written once it settles: when the box
+// loses the focus, before any other input, before a check and at the end.
 import { version } from "./version.js";
 
 export class Recorder {
@@ -12,9 +13,10 @@ export class Recorder {
     this.ticksSince = 0;
     this.ticksSinceCheck = 0;
     this.closed = false;
+    this.typing = null; // the latest `type` line, until it settles
     const when = new Date().toISOString().replace(/\.\d+Z$/, "Z");
     this.lines.push("# turnip-trek recording 2", `# Turnip Trek 2 ${version}, clock period ${core.clockMs()} ms, recorded ${when}`,
-      "# Replay with: turnip-trek --headless FILE, or turnip-trek --replay FILE",
+      "# Replay with: turnip-trek --headless --recording FILE, or turnip-trek --replay FILE",
       `clock ${core.clockMs()}`);
   }
 
@@ -30,7 +32,26 @@ export class Recorder {
     this.ticksSince = 0;
   }
 
+  // The text reaches the game in a replay at the tick it is written at:
+  // typing changes nothing until another input or a check looks at it.
+  settled() {
+    if (this.closed || this.typing === null) return;
+    this.writeTicks();
+    this.lines.push(this.typing);
+    this.typing = null;
+  }
+
+  typed(apply, line) {
+    if (!apply()) return false;
+    if (this.closed) return true;
+    const box = (typeLine) => typeLine.split(" ", 2).join(" ");
+    if (this.typing !== null && box(this.typing) !== box(line)) this.settled();
+    this.typing = line;
+    return true;
+  }
+
   check(state) {
+    this.settled();
     this.writeTicks();
     this.lines.push(state);
     this.ticksSinceCheck = 0;
@@ -43,6 +64,7 @@ export class Recorder {
     const before = this.closed ? "" : this.core.state();
     if (!apply()) return false;
     if (this.closed) return true;
+    this.settled();
     this.writeTicks();
     const ended = this.core.scene().ended;
     if (ended || line.startsWith("close ")) this.check(before);
@@ -54,7 +76,13 @@ export class Recorder {
   text() {
     const lines = [...this.lines];
     if (!this.closed) {
-      if (this.ticksSince > 0) lines.push(`tick ${this.ticksSince}`);
+      let ticks = this.ticksSince;
+      if (this.typing !== null) {
+        if (ticks > 0) lines.push(`tick ${ticks}`);
+        lines.push(this.typing);
+        ticks = 0;
+      }
+      if (ticks > 0) lines.push(`tick ${ticks}`);
       lines.push(this.core.scene().ended ? "# the game ended here" : this.core.state());
     }
     return lines.join("\n") + "\n";

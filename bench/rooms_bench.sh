@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The room server under load, beside a bare forwarder on the same WebSocket
+# library: N clients in N/2 rooms, each sending a presence 20 times a second.
+# The server runs on core 0, the load on core 1. For each N and each server:
+# the delivery delay (p50, p99), messages a second in and out, the server's
+# share of its core and its resident memory.
+# usage: bench/rooms_bench.sh BUILD_DIR [N...]   (default N: 100 500 1000 2000 5000)
+set -euo pipefail
+build=$(cd "$1" && pwd)
+shift
+counts=("${@:-100 500 1000 2000 5000}")
+read -r -a counts <<<"${counts[*]}"
+seconds=${TT_BENCH_SECONDS:-10}
+# Two sockets a client on this machine: as many descriptors as allowed.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
+ticks=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+rss_mb() { awk '/^VmRSS/ {printf "%.0f", $2 / 1024}' "/proc/$1/status"; }
+
+# run_one NAME N COMMAND...: starts the server, loads it, prints a row.
+run_one() {
+  local name=$1 clients=$2
+  shift 2
+  local out
+  out=$(mktemp)
+  taskset -c 0 "$@" >"$out" 2>/dev/null &
+  local server=$!
+  for _ in $(seq 50); do grep -q '^listening on' "$out" && break; sleep 0.1; done
+  local port
+  port=$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$out")
+  local mode=relay path=/rooms
+  [ "$name" = bare ] && mode=bare path=/
+  local before figures after
+  before=$(cpu_ticks "$server")
+  figures=$(timeout $((seconds + 90)) taskset -c 1 "$build/bench/rooms/room_load" \
+    "ws://127.0.0.1:$port$path" "$clients" "$seconds" "$mode" || echo "failed")
+  after=$(cpu_ticks "$server")
+  local rss
+  rss=$(rss_mb "$server")
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -f "$out"
+  # The CPU figure spans the joining and the warm-up too: an upper bound.
+  printf '%-6s %s cpu_all=%.0f%% rss_mb=%s\n' "$name" "$figures" \
+    "$(echo "($after - $before) * 100 / $ticks / ($seconds + 2)" | bc -l)" "$rss"
+}
+
+for clients in "${counts[@]}"; do
+  run_one relay "$clients" "$build/turnip-trek-server" --listen 127.0.0.1:0 --web /nonexistent \
+    --max-per-address 1000000 --max-connections 1000000 --max-rooms 1000000
+  run_one bare "$clients" "$build/bench/rooms/bare_forwarder"
+done

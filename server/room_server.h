@@ -1,0 +1,58 @@
+#pragma once
+
+// One port for everything: the page's files over HTTP and the rooms over a
+// WebSocket at /rooms. The rules are the relay's; this only carries bytes
+// between the sockets and the relay, and real time to its clock.
+
+#include <QAbstractHttpServer>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "rooms/relay.h"
+#include "server/page_files.h"
+#include "server/page_listener.h"
+#include "server/server_options.h"
+
+namespace tt::server {
+
+class RoomServer : public QAbstractHttpServer {
+public:
+    RoomServer(const ServerOptions& options, PageFiles page);
+    ~RoomServer() override;
+
+    // The port it listens on, or 0 when it cannot.
+    quint16 start(const QHostAddress& address, quint16 port);
+    // Every connection closed with a reason; `done` once they are gone (or
+    // after a short wait for those that do not answer).
+    void shutDown(std::function<void()> done);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    void acceptSockets();
+    void watch(rooms::ConnectionId id, QWebSocket& socket);
+    void carryOut();
+    void forget(rooms::ConnectionId id);
+    rooms::Millis now() const { return clock_.elapsed(); }
+
+    rooms::Relay relay_;
+    PageFiles page_;
+    std::unordered_map<rooms::ConnectionId, std::unique_ptr<QWebSocket>> sockets_;
+    std::unordered_set<quint16> upgradedPorts_;
+    rooms::ConnectionId lastId_ = 0;
+    QElapsedTimer clock_;
+    QTimer tick_;
+    QTimer presenceTurn_;
+    QTimer ping_;
+    std::function<void()> whenEmpty_;
+};
+
+}  // namespace tt::server

@@ -1,0 +1,34 @@
+#pragma once
+
+// The room server's command line.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "rooms/limits.h"
+
+namespace tt::server {
+
+inline constexpr const char* kDefaultHost = "127.0.0.1";
+inline constexpr int kDefaultPort = 8460;
+
+struct ServerOptions {
+    std::string host = kDefaultHost;
+    int port = kDefaultPort;
+    std::optional<std::string> web;  // none: the installed page, or the build's
+    rooms::ServerLimits limits;
+    bool help = false;
+    bool version = false;
+};
+
+struct OptionError {
+    std::string message;
+};
+
+std::variant<ServerOptions, OptionError> parseServerOptions(const std::vector<std::string>& arguments);
+
+std::string serverUsage();
+
+}  // namespace tt::server
