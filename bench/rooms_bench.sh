@@ -31,19 +31,20 @@ run_one() {
   port=$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/$|\1|p' "$out")
   local mode=relay path=/rooms
   [ "$name" = bare ] && mode=bare path=/
-  local before figures after
-  before=$(cpu_ticks "$server")
-  figures=$(timeout $((seconds + 90)) taskset -c 1 "$build/bench/rooms/room_load" \
-    "ws://127.0.0.1:$port$path" "$clients" "$seconds" "$mode" || echo "failed")
+  local before="" figures="failed" after=""
+  while read -r line; do
+    if [ "$line" = measuring ]; then before=$(cpu_ticks "$server"); else figures=$line; fi
+  done < <(timeout $((seconds + 90)) taskset -c 1 "$build/bench/rooms/room_load" \
+    "ws://127.0.0.1:$port$path" "$clients" "$seconds" "$mode" 2>&1)
   after=$(cpu_ticks "$server")
   local rss
   rss=$(rss_mb "$server")
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   rm -f "$out"
-  # The CPU figure spans the joining and the warm-up too: an upper bound.
-  printf '%-6s %s cpu_all=%.0f%% rss_mb=%s\n' "$name" "$figures" \
-    "$(echo "($after - $before) * 100 / $ticks / ($seconds + 2)" | bc -l)" "$rss"
+  local cpu=-1
+  [ -n "$before" ] && cpu=$(echo "($after - $before) * 100 / $ticks / $seconds" | bc -l)
+  printf '%-6s %s cpu=%.0f%% rss_mb=%s\n' "$name" "$figures" "$cpu" "$rss"
 }
 
 for clients in "${counts[@]}"; do

@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
         watch->stop();
         QTimer::singleShot(kWarmUpMs, [] {
             load.measuring = true;
+            // The bench script samples the server's CPU time between this
+            // line and the figures.
+            std::printf("measuring\n");
+            std::fflush(stdout);
             QTimer::singleShot(load.seconds * 1000, [] {
                 load.measuring = false;
                 auto& d = load.delaysMs;

@@ -1,8 +1,12 @@
 #include "desktop/paint/zoom_fit.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 
 #include "desktop/paint/zoom.h"
+#include "forms/game_forms.h"
 
 namespace tt {
 
@@ -20,6 +24,13 @@ int largestZoomThatFits(const QSize& available, const QMargins& frame, int highe
         if (needed.width() <= room.width() && needed.height() <= room.height()) return zoom;
     }
     return kLowestZoom;
+}
+
+QSize clientSizeAt(FormId form, int zoom) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const Zoom at{zoom, screen ? screen->devicePixelRatio() : 1.0};
+    const FormLayout& layout = formDefinition(form).layout;
+    return {at.logicalSize(toPixels(layout.clientWidth)), at.logicalSize(toPixels(layout.clientHeight))};
 }
 
 int zoomThatFits(const QRect& available, const QMargins& frame,

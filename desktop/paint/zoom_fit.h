@@ -31,6 +31,9 @@ QMargins fitFrame(const QMargins& real);
 int largestZoomThatFits(const QSize& available, const QMargins& frame, int highest,
                         const std::function<QSize(int zoom)>& largestWindowAt);
 
+// The size of a form's client area at a zoom on the primary screen.
+QSize clientSizeAt(FormId form, int zoom);
+
 // The largest zoom at which the start screen and the play field, the
 // windows a player needs, each fit `available` in their frames, given their
 // sizes at each zoom.

@@ -6,6 +6,7 @@
 #include "desktop/windows/form_window.h"
 #include "desktop/keys/key_labels.h"
 #include "desktop/windows/window_keys.h"
+#include "desktop/windows/zoom_control.h"
 
 namespace tt {
 namespace {
@@ -37,6 +38,8 @@ void refresh(QAction& action, const ViewItem& item, const FormWindow& play, cons
     case FrontEndKey::FullScreen: action.setChecked(play.fullScreen()); break;
     case FrontEndKey::Pause: action.setChecked(keys.paused()); break;
     case FrontEndKey::KeysPanel: action.setChecked(keys.overlay().keysPanel); break;
+    case FrontEndKey::ZoomIn: action.setEnabled(keys.zoom().canZoomIn()); break;
+    case FrontEndKey::ZoomOut: action.setEnabled(keys.zoom().canZoomOut()); break;
     default: break;
     }
 }
