@@ -75,21 +75,21 @@ static_assert(static_cast<std::size_t>(tt::PadControl::Back) + 1 == kPadControls
 // keyboard and mouse, so that it is recorded as they are.
 std::string padJson(const tt::PadAction& action) {
     using Kind = tt::PadAction::Kind;
-    const std::string form = std::to_string(static_cast<int>(action.form));
+    const int form = static_cast<int>(action.form);
     switch (action.kind) {
-    case Kind::Key:
-        return R"({"kind":"key","form":)" + form + R"(,"code":)" + std::to_string(action.keyCode) + "}";
+    case Kind::Key: return tt::web::pageJson({{"kind", "key"}, {"form", form}, {"code", action.keyCode}});
     case Kind::Click:
-        return R"({"kind":"click","form":)" + form + R"(,"name":")" +
-               std::string(tt::clickableName(tt::formDefinition(action.form).layout, action.click)) +
-               "\"}";
+        return tt::web::pageJson(
+            {{"kind", "click"},
+             {"form", form},
+             {"name", tt::clickableName(tt::formDefinition(action.form).layout, action.click)}});
     case Kind::Scroll:
-        return R"({"kind":"scroll","form":)" + form + R"(,"bar":)" + std::to_string(action.bar.index) +
-               R"(,"value":)" + std::to_string(action.value) + "}";
-    case Kind::Start: return R"({"kind":"start"})";
+        return tt::web::pageJson(
+            {{"kind", "scroll"}, {"form", form}, {"bar", action.bar.index}, {"value", action.value}});
+    case Kind::Start: return tt::web::pageJson({{"kind", "start"}});
     case Kind::Nothing: break;
     }
-    return R"({"kind":"nothing"})";
+    return tt::web::pageJson({{"kind", "nothing"}});
 }
 
 // The game is watched after every tick, heard or not, so that turning the
@@ -100,6 +100,9 @@ void listen(Session& session) {
         session.heard += tt::cueSound(cue).sound;
     }
 }
+
+// The scene before the first game: nothing shown.
+std::string noScene() { return tt::web::pageJson({{"ended", true}, {"forms", nlohmann::json::array()}}); }
 
 bool validForm(int id) { return session && id >= 0 && id < tt::kFormCount; }
 
@@ -234,12 +237,12 @@ EMSCRIPTEN_KEEPALIVE int tt_close(int form) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tt_scene() {
-    return give(session ? tt::web::sceneJson(session->game) : "{\"ended\":true,\"forms\":[]}");
+    return give(session ? tt::web::sceneJson(session->game) : noScene());
 }
 
 // What changed in the scene since the last call, as SceneFeed writes it.
 EMSCRIPTEN_KEEPALIVE const char* tt_scene_changes() {
-    return give(session ? session->feed.changes(session->game) : "{\"ended\":true,\"forms\":[]}");
+    return give(session ? session->feed.changes(session->game) : noScene());
 }
 
 // The `expect` line of the state the game is in, as a recording ends with.

@@ -3,6 +3,8 @@
 // The shown forms as the page draws them, in JSON: each form's size, colour,
 // menus and objects in z-order (topmost first), in whole game pixels.
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -13,6 +15,9 @@
 namespace tt::web {
 
 std::string sceneJson(const Game& game);
+
+// A value as the page reads it, written with nlohmann/json.
+std::string pageJson(const nlohmann::json& value);
 
 // The scene as the page draws it frame by frame: of each shown form, only
 // what changed since the page last asked. A form that changed comes whole,
@@ -26,9 +31,9 @@ public:
 private:
     struct Seen {
         std::optional<SceneWatch> watch;
-        std::string json;
+        nlohmann::json form;
     };
-    std::string formChanges(const Game& game, FormId id);
+    nlohmann::json formChanges(const Game& game, FormId id);
 
     std::array<Seen, kFormCount> seen_;
 };
