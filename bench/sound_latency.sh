@@ -19,7 +19,7 @@ if [ "${3:-}" != --inside ]; then
 fi
 
 fail() { echo "sound latency: $*" >&2; exit 1; }
-source "$root/tests/widgets/windows_under_xvfb.sh"
+source "$root/tests/desktop/windows_under_xvfb.sh"
 make_work_folder
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$work/runtime"

@@ -59,7 +59,7 @@ fail() {
   exit 1
 }
 # wait_for_window and start_window_manager, shared with the tests.
-source "$root/tests/widgets/windows_under_xvfb.sh"
+source "$root/tests/desktop/windows_under_xvfb.sh"
 
 # A click in a window's client area, which is at the bottom of the window,
 # under the menu bar.

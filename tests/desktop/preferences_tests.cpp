@@ -17,7 +17,7 @@
 #include "desktop/files/preferences.h"
 #include "desktop/windows/window_sizes.h"
 #include "desktop/paint/zoom_fit.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

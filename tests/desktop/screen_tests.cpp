@@ -26,7 +26,7 @@
 #include "forms/game_forms.h"
 #include "level/play_layout.h"
 #include "level/start_layout.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

@@ -38,8 +38,17 @@ head -n 1 "$newest" | grep -qx '# turnip-trek recording 2' || fail "a kept sessi
 tail -n 1 "$newest" | grep -q '^expect ' || fail "a kept session does not end with its check"
 "$program" --headless "$newest" >/dev/null || fail "a kept session does not replay headless"
 
-for i in $(seq 4 12); do play_once "$work/err.txt"; done
+# The folder made ready with eight sessions played long ago: one more makes
+# twelve, and the oldest two go.
+for i in $(seq 1 8); do
+  cp "$newest" "$sessions/session-20000101-00000$i-000.txt"
+  touch -d "2000-01-01 00:00:0$i" "$sessions/session-20000101-00000$i-000.txt"
+done
+play_once "$work/err.txt"
 [ "$(count)" -eq 10 ] || fail "after twelve sessions the folder holds $(count)"
+for i in 1 2; do
+  [ ! -e "$sessions/session-20000101-00000$i-000.txt" ] || fail "an old session was kept before a newer one"
+done
 
 play_once "$work/err.txt" --no-keep-sessions
 [ "$(count)" -eq 10 ] || fail "--no-keep-sessions kept a session"

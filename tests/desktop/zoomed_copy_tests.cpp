@@ -10,7 +10,7 @@
 
 #include "level/play_layout.h"
 #include "desktop/paint/zoomed_copy.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "desktop/windows/controls_window.h"
 #include "desktop/keys/key_bindings.h"
 #include "desktop/keys/key_labels.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

@@ -24,7 +24,7 @@
 #include "forms/game_forms.h"
 #include "level/start_layout.h"
 #include "tests/core/script_run.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 #include "web/page_api.h"
 
 namespace tt::testing {

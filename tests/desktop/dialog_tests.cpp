@@ -9,7 +9,7 @@
 #include "dialogs/settings_layout.h"
 #include "level/play_layout.h"
 #include "level/start_layout.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

@@ -1,7 +1,7 @@
 // A window destroyed by something other than its close box counts as a
 // click on that close box, so the game never waits on a window that is gone.
 
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

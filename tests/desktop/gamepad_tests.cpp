@@ -16,7 +16,7 @@
 #include "desktop/gamepad/gamepads.h"
 #include "desktop/gamepad/stick_and_pad.h"
 #include "level/start_layout.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "desktop/keys/key_codes.h"
 #include "forms/game_forms.h"
-#include "tests/widgets/window_fixture.h"
+#include "tests/desktop/window_fixture.h"
 
 namespace tt::testing {
 namespace {

@@ -3,8 +3,9 @@
 # character, GO!, walk, jump, pull and throw, change the speed in the
 # settings, SAY a line, close the play field, GO! again, and Ctrl+C in the
 # terminal. The recording must replay headless to its own final state, fail
-# at the next check with a jump moved by a tick or left out, and replay in
-# the windows to a match, with CRLF line ends too. Then: an endless line is refused in the windows, a full disk is
+# at the next check with a jump moved by a tick or left out, and replay once
+# in the windows to a match while paused, stepped and sped up; headless, with
+# CRLF line ends too, and an endless line is refused. Then: a full disk is
 # said at once and the game plays on, and SIGHUP closes a recording.
 #   record_replay_test.sh PATH/TO/turnip-trek
 # With TT_REPLAY_SHOT=FILE.png it keeps a picture of the screen while a
@@ -193,27 +194,22 @@ step "replaying with the jump left out"
 sed "${jump}d" "$recording" >"$work/deleted.txt"
 fails_at "$work/deleted.txt" $((check - 1)) 'expected '
 
-step "replaying in the windows"
-replay_in_windows "$recording" 'replay: the state matched the recording'
+# One replay in real time: the windows replay through the same reader and
+# the same replay as the driver (the widget tests play Esc and every
+# verdict there), so the other files are read headless.
+step "replaying in the windows, paused, stepped and sped up"
+replay_in_windows "$recording" 'replay: the state matched the recording' "space Right Right Right p plus plus minus"
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after the replay"
 stop_game
 
-step "pausing, stepping and speeding up a replay in the windows"
-replay_in_windows "$recording" 'replay: the state matched the recording' "space Right Right Right p plus plus minus"
-stop_game
-
-step "Esc hands a replay to the player"
-replay_in_windows "$recording" 'replay: the player took over at tick [0-9]+' "Escape"
-stop_game
-
-step "the same recording with CRLF line ends, in the windows"
+step "the same recording with CRLF line ends, and an endless line"
 sed 's/$/\r/' "$recording" >"$work/crlf.txt"
-replay_in_windows "$work/crlf.txt" 'replay: the state matched the recording'
-stop_game
-
-step "an endless line in the windows"
-replay_in_windows /dev/zero 'replay: /dev/zero:1: line is longer than 1 MiB'
-stop_game
+"$program" --headless --recording "$work/crlf.txt" >/dev/null 2>"$work/crlf.err" ||
+  fail "the recording with CRLF line ends did not replay: $(cat "$work/crlf.err")"
+status=0
+head -c 2000000 /dev/zero | "$program" --headless --recording - >/dev/null 2>"$work/zero.err" || status=$?
+[ "$status" -eq 2 ] && grep -qx -- '-:1: line is longer than 1 MiB' "$work/zero.err" ||
+  fail "an endless line gave status $status: $(cat "$work/zero.err")"
 
 step "a full disk while recording, then SIGHUP"
 # A file may grow to 1 KiB, as if the disk were full; the signal a longer
