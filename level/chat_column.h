@@ -15,4 +15,10 @@ inline constexpr int kChatColumnLines = 100;
 // happens once the start screen is gone (the game is ending).
 void appendChatLine(Game& game, std::string_view line);
 
+namespace level {
+// Send: in a room, the entry box's text goes to the outbox and the box is
+// emptied; offline it does nothing.
+void sendClick(Game& game);
+}  // namespace level
+
 }  // namespace tt

@@ -4,6 +4,7 @@
 
 #include "forms/game_forms.h"
 #include "level/chat_column.h"
+#include "world/second_figure.h"
 #include "script/expectations.h"
 #include "script/numbers.h"
 #include "script/quote.h"
@@ -231,6 +232,7 @@ std::string them(Session& session, std::string_view rest) {
     OtherPlayer& other = session.game.otherPlayer();
     if (picture.empty()) {
         other.hero.reset();
+        if (other.shown) placeSecondFigure(session.game);
         return {};
     }
     const std::string_view leftText = firstWord(trimmed(after), after);
@@ -244,6 +246,7 @@ std::string them(Session& session, std::string_view rest) {
     // The say line is the rest after one blank, as typed text is.
     const std::string_view say = after;
     other.hero = TheirHero{std::string(picture), *left, *top, std::string(say)};
+    placeSecondFigure(session.game);
     return {};
 }
 
@@ -455,6 +458,9 @@ std::string Driver::execute(std::string_view command, std::string_view rest) {
     if (command == "await") {
         if (recording_) return "a recording may not hold 'await'";
         if (!room_.await) return "await needs a room: --server HOST:PORT --room CODE";
+        std::string malformed;
+        checkExpectations(game_, rest, malformed);
+        if (!malformed.empty()) return malformed;
         failedStatus_ = 1;
         const std::string error = room_.await(*this, rest);
         if (error.empty()) failedStatus_ = 2;

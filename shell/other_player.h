@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/units.h"
 
@@ -20,6 +21,10 @@ struct TheirHero {
 };
 
 struct OtherPlayer {
+    // Whether a front end has the game in a room: only then does Send send.
+    bool inRoom = false;
+    // Lines the player sent with Send, for the front end to carry.
+    std::vector<std::string> outbox;
     std::optional<TheirHero> hero;
     // Whether the second figure was last put where their hero is, so that
     // it goes back to its own place once, when they go.

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 #include "anim/sprite_bank_layout.h"
 #include "dialogs/settings_layout.h"
@@ -12,6 +11,7 @@
 #include "shell/game.h"
 #include "shell/play_field.h"
 #include "shell/words.h"
+#include "world/second_figure.h"
 #include "world/world_handlers.h"
 
 namespace tt::world {
@@ -59,36 +59,6 @@ struct Scene {
     std::string& pos;
     std::string& way;
 };
-
-// Where the second figure stands in the layout.
-constexpr ObjectRow kThemHome = [] {
-    for (const ObjectRow& row : play::kObjects)
-        if (row.name == "Them") return row;
-    return ObjectRow{};
-}();
-
-// The second figure shows the bank's FennelLeft; while the other player of a
-// room has their play field open it shows their hero where it stands, with
-// their say line, and it goes back to its own place when they go.
-void secondFigure(Game& game, const PlayField& field) {
-    Image& them = field[play::Them];
-    Label& theySay = field[play::TheySay];
-    OtherPlayer& other = game.otherPlayer();
-    if (!other.hero) {
-        them.setPicture(game[gx::FennelLeft].picture());
-        if (!std::exchange(other.shown, false)) return;
-        them.left = kThemHome.left;
-        them.top = kThemHome.top;
-        theySay.caption.clear();
-        return;
-    }
-    const Picture* picture = game.picture(other.hero->picture);
-    them.setPicture(picture ? picture : game[gx::FennelLeft].picture());
-    them.left = other.hero->left;
-    them.top = other.hero->top;
-    theySay.caption = other.hero->say;
-    other.shown = true;
-}
 
 void speechLabels(const Scene& scene) {
     Label& youSay = scene.field[play::YouSay];
@@ -165,7 +135,7 @@ void directionFromPose(const Scene& scene) {
 void frameRulesTick(Game& game) {
     const PlayField field(game);
     const Scene scene(game, field);
-    secondFigure(game, field);
+    placeSecondFigure(game);
     speechLabels(scene);
     walls(game, scene);
     gameSpeed(game, field);
