@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = tt::parseOptions({argv + 1, argv + argc}, error);
     if (!options) {
-        std::cerr << "turnip-trek: " << error << '\n' << tt::kUsage;
+        std::cerr << "turnip-trek: " << error << "\nTry 'turnip-trek --help' for the options.\n";
         return 2;
     }
     if (options->help) {

@@ -107,7 +107,12 @@ void FieldOverlay::paint(QPainter& painter, const QRect& field, int scale) const
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (keysPanel) paintKeysPanel(painter, field, scale, keyRows);
-    if (paused) paintPaused(painter, field, scale, resumeKey);
+    // Before the first key the pause is told on a strip along the bottom,
+    // under the keys panel the player is reading.
+    if (paused && waiting)
+        paintStrip(painter, field, scale, QStringLiteral("Press any key to start"), false, Qt::ElideRight);
+    else if (paused)
+        paintPaused(painter, field, scale, resumeKey);
     if (!band.isEmpty()) paintStrip(painter, field, scale, band, true, Qt::ElideRight);
     if (!note.isEmpty()) paintStrip(painter, field, scale, note, false, Qt::ElideMiddle);
     painter.restore();

@@ -17,6 +17,9 @@ namespace tt {
 
 struct FieldOverlay {
     bool paused = false;
+    // Paused until the player's first key on a new field: a strip says any
+    // key starts.
+    bool waiting = false;
     bool keysPanel = false;
     QString note;
     QString band;  // across the top: a replay and how far it has come

@@ -149,6 +149,7 @@ QWidget* FormWindow::clientArea() const { return client_; }
 
 void FormWindow::buildMenus() {
     if (layout_.menus.empty()) return;
+    menuBar()->setStyle(&ControlStyle::instance());
     for (const MenuRow& top : layout_.menus) {
         if (!top.parent.empty()) continue;
         QMenu* menu = menuBar()->addMenu(toQString(top.caption));

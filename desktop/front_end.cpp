@@ -106,6 +106,8 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     // A replay is no new session: its input does not come from the player.
     std::unique_ptr<SessionRecorder> kept;
     if (session.keep && windows.keys().keepSessions() && !replay) kept = keepThisSession(game, session, windows);
+    // The View menu shows what this run does.
+    if (!session.keep) windows.keys().keepNoSessionThisRun();
     // Turned off, the View menu's choice drops this session too; turned on,
     // it keeps the sessions from the next start, since a recording must
     // start with the game.

@@ -26,15 +26,14 @@ std::optional<FrontEndKey> boundWindowKey(KeyAction action, bool onPlayField) {
     }
 }
 
-// The play field's keys nobody binds; Alt, Control and Meta with them belong
-// to the menus and the desktop.
-std::optional<FrontEndKey> fixedKey(int key, Qt::KeyboardModifiers modifiers) {
+// The keys nobody binds: F2 on every window, M on the play field (elsewhere
+// a letter to type); Alt, Control and Meta with them belong to the menus
+// and the desktop.
+std::optional<FrontEndKey> fixedKey(int key, Qt::KeyboardModifiers modifiers, bool onPlayField) {
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return std::nullopt;
-    switch (key) {
-    case Qt::Key_M: return FrontEndKey::Sound;
-    case Qt::Key_F2: return FrontEndKey::Controls;
-    default: return std::nullopt;
-    }
+    if (key == Qt::Key_F2) return FrontEndKey::Controls;
+    if (key == Qt::Key_M && onPlayField) return FrontEndKey::Sound;
+    return std::nullopt;
 }
 
 BoundKey pressed(const QKeyEvent& event) {
@@ -53,7 +52,7 @@ std::optional<FrontEndKey> frontEndKey(const QKeyEvent& event, bool onPlayField,
                                        const KeyBindings& bindings) {
     std::optional<FrontEndKey> key;
     if (const auto action = bindings.actionOf(pressed(event))) key = boundWindowKey(*action, onPlayField);
-    if (!key && onPlayField) key = fixedKey(event.key(), event.modifiers() & ~Qt::KeypadModifier);
+    if (!key) key = fixedKey(event.key(), event.modifiers() & ~Qt::KeypadModifier, onPlayField);
     if (key && event.isAutoRepeat()) return FrontEndKey::Repeat;
     return key;
 }

@@ -24,6 +24,10 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
+// The game's codes of Shift, Control and Alt, which reach it alone as they
+// are pressed on the way to another key.
+bool isModifier(std::int16_t code) { return code >= 16 && code <= 18; }
+
 }  // namespace
 
 bool PlayerInput::settled(bool taken) const {
@@ -51,6 +55,8 @@ bool PlayerInput::click(ClickRef target) {
 }
 
 bool PlayerInput::keyDown(FormId form, std::int16_t code) {
+    if (paused_ && firstKey_ && !heldBack_ && form == FormId::Play && !isModifier(code))
+        std::exchange(firstKey_, nullptr)();
     if (heldBack_ || paused_) return settled(false);
     return pass([&] { return game_.keyDown(form, code); },
                 [&] { return "key " + formName(form) + " " + std::to_string(code); });

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "desktop/input/form_input.h"
@@ -56,6 +57,11 @@ public:
     bool heldBack() const { return heldBack_; }
     // A paused game takes no key-downs; the rest of the windows work on.
     void setPaused(bool paused) { paused_ = paused; }
+    // While the game is paused for the player's first key, the first
+    // key-down for the play field from the keyboard or a controller (Shift,
+    // Control or Alt alone aside) runs `started`, which ends the pause, and
+    // goes on to the game. nullptr stops waiting.
+    void waitForFirstKey(std::function<void()> started) { firstKey_ = std::move(started); }
 
 private:
     template <typename Apply, typename Line>
@@ -68,6 +74,7 @@ private:
     std::vector<InputLog*> logs_;
     bool heldBack_ = false;
     bool paused_ = false;
+    std::function<void()> firstKey_;
 };
 
 }  // namespace tt

@@ -8,6 +8,7 @@
 
 #include "desktop/fonts.h"
 #include "desktop/picture_library.h"
+#include "desktop/whole_lines.h"
 
 namespace tt {
 namespace {
@@ -76,10 +77,12 @@ void ScenePainter::drawLabel(QPainter& painter, const Label& label, std::size_t 
         writer.setPen(label.colour ? toColour(*label.colour)
                                    : QGuiApplication::palette().color(QPalette::WindowText));
         // A label's caption is shown as it is: words wrap inside the box and
-        // what does not fit is cut off.
+        // the lines that do not fit whole are left out.
         const QString caption = QString::fromStdString(label.caption);
         constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         const QRect inside(QPoint(0, 0), box.size());
+        writer.setClipRect(QRect(0, 0, box.width(),
+                                 wholeLinesHeight(caption, font, &text.image, box.width(), box.height())));
         writer.drawText(inside, kFlags, caption);
         if (label.font.bold && isBitmapFace(font))
             writer.drawText(inside.translated(1, 0), kFlags, caption);

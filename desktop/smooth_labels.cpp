@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "desktop/fonts.h"
+#include "desktop/whole_lines.h"
 #include "desktop/zoom.h"
 
 namespace tt {
@@ -52,9 +53,14 @@ void drawLabel(QPainter& painter, const Label& label, const QRect& client, int s
     writer.setRenderHint(QPainter::TextAntialiasing, true);
     writer.setFont(deviceFont(label.font, scale));
     writer.setPen(inkOf(label));
-    // The same box and wrapping as the labels drawn into the scene.
-    writer.drawText(scaled(box, scale), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                    QString::fromStdString(label.caption));
+    // The same box, wrapping and whole lines as the labels drawn into the
+    // scene.
+    const QRect written = scaled(box, scale);
+    const QString caption = QString::fromStdString(label.caption);
+    writer.setClipRect(QRect(written.topLeft(),
+                             QSize(written.width(), wholeLinesHeight(caption, writer.font(), &text,
+                                                                     written.width(), written.height()))));
+    writer.drawText(written, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
     writer.end();
     painter.drawImage(area.topLeft(), text);
 }

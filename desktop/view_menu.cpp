@@ -6,6 +6,7 @@
 #include "desktop/form_window.h"
 #include "desktop/key_labels.h"
 #include "desktop/window_keys.h"
+#include "desktop/zoom_control.h"
 
 namespace tt {
 namespace {
@@ -37,6 +38,8 @@ void refresh(QAction& action, const ViewItem& item, const FormWindow& play, cons
     case FrontEndKey::FullScreen: action.setChecked(play.fullScreen()); break;
     case FrontEndKey::Pause: action.setChecked(keys.paused()); break;
     case FrontEndKey::KeysPanel: action.setChecked(keys.overlay().keysPanel); break;
+    case FrontEndKey::ZoomIn: action.setEnabled(keys.zoom().canZoomIn()); break;
+    case FrontEndKey::ZoomOut: action.setEnabled(keys.zoom().canZoomOut()); break;
     default: break;
     }
 }

@@ -38,6 +38,11 @@ void WindowKeys::setPaused(bool paused) {
     // Whoever pauses or resumes now, the game is no longer one paused
     // only because the player went away.
     pausedAway_ = false;
+    if (!paused && overlay_.waiting) {
+        overlay_.waiting = false;
+        input_.waitForFirstKey(nullptr);
+        overlayChanged();
+    }
     if (paused == overlay_.paused) return;
     overlay_.paused = paused;
     input_.setPaused(paused);
@@ -77,6 +82,8 @@ void WindowKeys::remember(Preferences* preferences) {
     keepSessions_ = preferences_->keepSessions();
     setBindings(preferences_->keyBindings());
 }
+
+void WindowKeys::keepNoSessionThisRun() { keepSessions_ = false; }
 
 void WindowKeys::setKeepSessions(bool on) {
     keepSessions_ = on;
@@ -119,6 +126,16 @@ void WindowKeys::openControls() {
 void WindowKeys::toggleKeysPanel() {
     overlay_.keysPanel = !overlay_.keysPanel;
     overlayChanged();
+}
+
+// The first key for the game starts it and goes on to it; the pause key
+// starts it as it resumes any pause.
+void WindowKeys::waitForFirstKey() {
+    overlay_.keysPanel = true;
+    overlay_.waiting = true;
+    overlayChanged();
+    setPaused(true);
+    input_.waitForFirstKey([this] { setPaused(false); });
 }
 
 void WindowKeys::saveScreenshot() {
@@ -198,8 +215,14 @@ bool WindowKeys::startScreenKey(const QKeyEvent& key, bool inTextBox) {
 
 void WindowKeys::act(FrontEndKey key) {
     switch (key) {
-    case FrontEndKey::ZoomIn: zoom_.zoomIn(); break;
-    case FrontEndKey::ZoomOut: zoom_.zoomOut(); break;
+    case FrontEndKey::ZoomIn:
+        if (!zoom_.canZoomIn()) showNote(QStringLiteral("Largest zoom for this screen"));
+        zoom_.zoomIn();
+        break;
+    case FrontEndKey::ZoomOut:
+        if (!zoom_.canZoomOut()) showNote(QStringLiteral("Smallest zoom"));
+        zoom_.zoomOut();
+        break;
     case FrontEndKey::ZoomAutomatic: zoom_.setZoom(zoom_.automaticZoom()); break;
     case FrontEndKey::FullScreen: zoom_.toggleFullScreen(); break;
     case FrontEndKey::Pause: togglePause(); break;

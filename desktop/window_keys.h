@@ -63,6 +63,9 @@ public:
     // the player makes.
     bool keepSessions() const { return keepSessions_; }
     void setKeepSessions(bool on);
+    // This run keeps no session (--no-keep-sessions), whatever the choice
+    // kept for the next runs, which stays as it was.
+    void keepNoSessionThisRun();
     void onKeepSessionsChanged(std::function<void(bool)> changed) { keepSessionsChanged_ = std::move(changed); }
     // The keys bound to each action, and the Controls window that binds them.
     const KeyBindings& bindings() const { return bindings_; }
@@ -71,9 +74,14 @@ public:
     // Where the View menu's choices and the keys are remembered; nullptr for
     // nowhere.
     void remember(Preferences* preferences);
+    // The zoom the keys step, for the View menu's items of them.
+    const ZoomControl& zoom() const { return zoom_; }
     // What the windows draw over the play field.
     const FieldOverlay& overlay() const { return overlay_; }
     void toggleKeysPanel();
+    // The keys panel over a field the player has not played yet, and the
+    // game paused under it, as P pauses it, until the player's first key.
+    void waitForFirstKey();
     // Saves what the play field shows in the pictures folder and says where.
     void saveScreenshot();
     // The sound key on the play field runs `pressed`, which says what the

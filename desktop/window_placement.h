@@ -3,9 +3,12 @@
 // Where each window of the game opens: the start screen in the middle of
 // the screen, or left of the middle when the play field fits beside it; the
 // play field beside it on the right where the screen has room, else over it
-// a little down and to the right; the say window just below the play field,
-// so that both can be seen while playing; the settings window beside the
-// play field, or below the say window, never over the field.
+// under its menu bar, against the screen's right edge; the say window just
+// below the play field, so that both can be seen while playing; the
+// settings window beside the play field, or below the say window. Only the
+// start screen, which takes no input during play, is ever covered, and
+// never its menu bar: where the preferred place would cover another
+// window, a window takes the first place nearby that covers none.
 
 #include <QPoint>
 #include <QRect>
@@ -23,6 +26,8 @@ struct PlacedWindows {
     QRect play;
     QRect say;
     QSize playSize;
+    // The height of the start screen's title bar and menu bar together.
+    int mainMenuBand = 0;
 };
 
 // Whether the window system lets a program place its own windows: X11 does,

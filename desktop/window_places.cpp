@@ -39,7 +39,12 @@ PlacedWindows WindowPlaces::placedWindows(int zoom) const {
         return QRect(corner.value_or(other->pos()), windowSize(form, zoom).grownBy(frame));
     };
     return {frameOf(FormId::Main), frameOf(FormId::Play), frameOf(FormId::Say),
-            windowSize(FormId::Play, zoom).grownBy(frame)};
+            windowSize(FormId::Play, zoom).grownBy(frame), frame.top() + menuBarHeight(FormId::Main, zoom)};
+}
+
+// What a window has above its client area.
+int WindowPlaces::menuBarHeight(FormId form, int zoom) const {
+    return windowSize(form, zoom).height() - clientSizeAt(form, zoom).height();
 }
 
 // A window's size follows from its form and the zoom alone; it is worked

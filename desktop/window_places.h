@@ -46,6 +46,7 @@ public:
 
 private:
     PlacedWindows placedWindows(int zoom) const;
+    int menuBarHeight(FormId form, int zoom) const;
     void belongToPlayField(FormWindow& window);
     void moveTo(FormWindow& window, QPoint corner, int zoom);
 

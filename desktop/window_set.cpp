@@ -16,6 +16,10 @@ namespace {
 // How long the focus may be with no window of the game's before the player
 // counts as gone to another program.
 constexpr int kAwayDelayMs = 300;
+// How long the start screen must stay the active window before the windows
+// of the play are brought back over it: an activation on its way to another
+// window is not the player's.
+constexpr int kSettleDelayMs = 100;
 
 bool isInputEvent(QEvent::Type type) {
     switch (type) {
@@ -48,6 +52,12 @@ WindowSet::WindowSet(Game& game, int zoom)
     awayDelay_.setSingleShot(true);
     awayDelay_.setInterval(kAwayDelayMs);
     connect(&awayDelay_, &QTimer::timeout, this, &WindowSet::checkAway);
+    mainActivated_.setSingleShot(true);
+    mainActivated_.setInterval(kSettleDelayMs);
+    connect(&mainActivated_, &QTimer::timeout, this, [this] {
+        const FormWindow* main = window(FormId::Main);
+        if (main && main->isActiveWindow() && !game_.takesInput(FormId::Main)) bringPlayForward();
+    });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
             awayDelay_.start();
@@ -182,7 +192,7 @@ void WindowSet::sync() {
             }
             if (form == FormId::Play && !keysPanelOffered_) {
                 keysPanelOffered_ = true;
-                keys_.toggleKeysPanel();
+                keys_.waitForFirstKey();
             }
             break;
         }
@@ -227,9 +237,30 @@ std::optional<FormId> WindowSet::formOfWidget(QObject* object) const {
     return std::nullopt;
 }
 
+// A blocked window the player clicks or activates (the window manager
+// raises it then) goes back under the windows of the play, the say and
+// settings windows included, and the modal one has the keys, as a modal
+// dialog does.
+void WindowSet::bringPlayForward() {
+    const auto modal = game_.modalForm();
+    if (!modal || !window(*modal)) return;
+    for (FormId form : {FormId::Play, FormId::Say, FormId::Settings}) {
+        FormWindow* shown = window(form);
+        if (form != *modal && shown && shown->isVisible()) shown->raise();
+    }
+    window(*modal)->raise();
+    window(*modal)->activateWindow();
+}
+
 bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && watched == window(FormId::Play)) {
         checkAway();
+        return false;
+    }
+    // The window manager raises the start screen as it activates it (a
+    // click on its frame reaches only the window manager).
+    if (event->type() == QEvent::WindowActivate && watched == window(FormId::Main)) {
+        mainActivated_.start();
         return false;
     }
     if (!isInputEvent(event->type())) return false;
@@ -244,14 +275,7 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
         if (watched->objectName() == QLatin1String("clientArea")) return false;
     }
     if (game_.takesInput(*form)) return false;
-    // A click on a blocked window brings the modal one forward, as a modal
-    // dialog does.
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (const auto modal = game_.modalForm(); modal && window(*modal)) {
-            window(*modal)->raise();
-            window(*modal)->activateWindow();
-        }
-    }
+    if (event->type() == QEvent::MouseButtonPress) bringPlayForward();
     return true;
 }
 

@@ -55,8 +55,9 @@ public:
     // Where the player's conveniences are remembered (the zoom, fullscreen,
     // the View menu's choices); nullptr, the default, for nowhere.
     void remember(Preferences* preferences);
-    // The keys panel is not shown by itself when the play field first opens
-    // (a replay is being watched).
+    // The keys panel is not shown by itself, nor the game paused for the
+    // player's first key, when the play field first opens (a replay is
+    // being watched).
     void skipKeysPanelOffer() { keysPanelOffered_ = true; }
 
     // A window destroyed by something other than its close box counts as a
@@ -72,6 +73,7 @@ private:
     FormWindow* create(FormId form);
     void destroy(FormId form);
     void activateModal();
+    void bringPlayForward();
     bool showsMotion() const;
     std::optional<FormId> formOfWidget(QObject* object) const;
     void playFieldShown(FormWindow& play);
@@ -98,6 +100,9 @@ private:
     // The focus may leave one of the game's windows a moment before it
     // reaches another; only a loss that lasts counts as going away.
     QTimer awayDelay_;
+    // The start screen activated while it takes no input, as a window
+    // manager activates (and raises) a window clicked.
+    QTimer mainActivated_;
 };
 
 }  // namespace tt

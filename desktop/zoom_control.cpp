@@ -25,6 +25,8 @@ void ZoomControl::setZoom(int zoom) {
     places_.placeAgain(zoom);
 }
 
+bool ZoomControl::canZoomIn() const { return zoom_ < std::min(automaticZoom(), kHighestZoom); }
+
 void ZoomControl::zoomIn() { setZoom(std::min(zoom_ + 1, std::max(zoom_, automaticZoom()))); }
 
 void ZoomControl::toggleFullScreen() {

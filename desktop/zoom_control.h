@@ -3,6 +3,7 @@
 // The zoom of every window, changed by whole steps within what fits the
 // screen, and the play field fullscreen at the largest zoom that fills it.
 
+#include "desktop/zoom_fit.h"
 #include "shell/game.h"
 
 namespace tt {
@@ -23,6 +24,9 @@ public:
     // One step up, but never past what fits unless already there.
     void zoomIn();
     void zoomOut() { setZoom(zoom_ - 1); }
+    // Whether a step is left that way; where none is, the step does nothing.
+    bool canZoomIn() const;
+    bool canZoomOut() const { return zoom_ > kLowestZoom; }
     // The play field fullscreen, or back in its window.
     void toggleFullScreen();
     // Where the player's zoom and fullscreen are remembered; nullptr for

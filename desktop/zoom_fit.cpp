@@ -7,6 +7,7 @@
 
 #include "desktop/form_window.h"
 #include "desktop/zoom.h"
+#include "forms/game_forms.h"
 
 namespace tt {
 
@@ -30,6 +31,13 @@ QSize windowSizeAt(const Game& game, FormId form, int zoom) {
     FormWindow window(game, form, zoom, nullptr);
     window.adjustSize();
     return window.size();
+}
+
+QSize clientSizeAt(FormId form, int zoom) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const Zoom at{zoom, screen ? screen->devicePixelRatio() : 1.0};
+    const FormLayout& layout = formDefinition(form).layout;
+    return {at.logicalSize(toPixels(layout.clientWidth)), at.logicalSize(toPixels(layout.clientHeight))};
 }
 
 int zoomThatFits(const QRect& available, const QMargins& frame,

@@ -36,6 +36,8 @@ int largestZoomThatFits(const QSize& available, const QMargins& frame, int highe
 // The outer size of a form's window at a zoom, without the frame: the
 // client area and the menu bar, which grows with the zoom.
 QSize windowSizeAt(const Game& game, FormId form, int zoom);
+// The size of a form's client area at a zoom on the primary screen.
+QSize clientSizeAt(FormId form, int zoom);
 
 // The largest zoom at which the start screen and the play field, the
 // windows a player needs, each fit `available` in their frames, given their

@@ -1,13 +1,25 @@
 #include "desktop/sound/sound_mixer.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace tt {
 namespace {
 
-constexpr std::int32_t kLowest = std::numeric_limits<std::int16_t>::min();
-constexpr std::int32_t kHighest = std::numeric_limits<std::int16_t>::max();
+// Up to the knee the sum is played as it is: every one of the game's sounds
+// alone stays under it. Above, it bends smoothly towards the ceiling, which
+// it never reaches, so that overlapping sounds come out loud, not clipped
+// into a buzz at full scale.
+constexpr double kKnee = 20000;
+constexpr double kCeiling = 32000;
+
+std::int16_t softLimited(std::int32_t sum) {
+    const double size = std::abs(static_cast<double>(sum));
+    if (size <= kKnee) return static_cast<std::int16_t>(sum);
+    const double room = kCeiling - kKnee;
+    const double bent = kKnee + room * std::tanh((size - kKnee) / room);
+    return static_cast<std::int16_t>(std::lround(sum < 0 ? -bent : bent));
+}
 
 }  // namespace
 
@@ -43,9 +55,7 @@ void SoundMixer::mix(std::span<std::int16_t> out) {
         voice.played += count;
         voice.playing = voice.played < sound.size();
     }
-    std::transform(sum_.begin(), sum_.end(), out.begin(), [](std::int32_t value) {
-        return static_cast<std::int16_t>(std::clamp(value, kLowest, kHighest));
-    });
+    std::transform(sum_.begin(), sum_.end(), out.begin(), softLimited);
 }
 
 }  // namespace tt

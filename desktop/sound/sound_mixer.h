@@ -29,8 +29,8 @@ public:
     // Silences every voice at once.
     void stopAll();
 
-    // The next frames of the output: every playing voice added up, held to
-    // the 16-bit range.
+    // The next frames of the output: every playing voice added up, the
+    // loudest sums softly limited below full scale.
     void mix(std::span<std::int16_t> out);
 
 private:

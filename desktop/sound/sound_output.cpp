@@ -2,8 +2,13 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <span>
 #include <string_view>
@@ -21,6 +26,37 @@ constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr Uint8 kChannels = 1;
 
 void quiet(void*, int, SDL_LogPriority, const char*) {}
+
+// The audio libraries under SDL write their complaints straight to standard
+// error, a screenful where there is no sound card. While the device opens
+// they go nowhere: the game says in one line what failed.
+class LibraryMessagesSilenced {
+public:
+    LibraryMessagesSilenced() {
+        std::cerr.flush();
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0 && ::dup2(nowhere, STDERR_FILENO) >= 0) {
+            ::close(nowhere);
+            return;
+        }
+        if (nowhere >= 0) ::close(nowhere);
+        if (saved_ >= 0) ::close(saved_);
+        saved_ = -1;
+    }
+    ~LibraryMessagesSilenced() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    LibraryMessagesSilenced(const LibraryMessagesSilenced&) = delete;
+    LibraryMessagesSilenced& operator=(const LibraryMessagesSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 // One embedded sound, in the mixer's format.
 bool decode(std::string_view name, SoundMixer::Samples& samples, std::string& problem) {
@@ -64,6 +100,7 @@ std::unique_ptr<SoundOutput> SoundOutput::open(std::string& problem) {
     SDL_LogSetOutputFunction(quiet, nullptr);
     std::unique_ptr<SoundOutput> output(new SoundOutput);
     if (!output->loadSounds(problem)) return nullptr;
+    const LibraryMessagesSilenced quietLibraries;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = std::string("cannot start the audio system: ") + SDL_GetError();
         return nullptr;

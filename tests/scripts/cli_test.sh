@@ -3,7 +3,8 @@
 set -u
 program=$1
 fail=0
-check() {  # check EXPECTED_STATUS WITH_USAGE EXPECTED_FIRST_LINE_OF_STDERR ARGS...
+# A bad option is told in its one line and a pointer to --help, nothing more.
+check() {  # check EXPECTED_STATUS usage|no-usage EXPECTED_FIRST_LINE_OF_STDERR ARGS...
   local status=$1 usage=$2 first=$3
   shift 3
   local err
@@ -12,7 +13,8 @@ check() {  # check EXPECTED_STATUS WITH_USAGE EXPECTED_FIRST_LINE_OF_STDERR ARGS
   [ "$got" -eq "$status" ] || { echo "turnip-trek $*: exit $got, expected $status"; fail=1; }
   [ "$(head -n1 <<<"$err")" = "$first" ] || { echo "turnip-trek $*: said '$(head -n1 <<<"$err")'"; fail=1; }
   if [ "$usage" = usage ]; then
-    grep -q '^usage: turnip-trek' <<<"$err" || { echo "turnip-trek $*: no usage"; fail=1; }
+    [ "$(tail -n +2 <<<"$err")" = "Try 'turnip-trek --help' for the options." ] ||
+      { echo "turnip-trek $*: then said '$(tail -n +2 <<<"$err")'"; fail=1; }
   fi
 }
 check 2 usage "turnip-trek: unknown option '--fast'" --fast

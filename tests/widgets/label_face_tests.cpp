@@ -16,6 +16,7 @@
 #include "desktop/picture_library.h"
 #include "desktop/smooth_labels.h"
 #include "forms/game_forms.h"
+#include "level/play_layout.h"
 #include "level/start_layout.h"
 #include "desktop/form_window.h"
 #include "tests/widgets/window_fixture.h"
@@ -185,6 +186,32 @@ TEST_F(LabelFaces, TheWindowRepaintsTheTitleWhenItChanges) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(painted.region.isEmpty());
     start->clientArea()->removeEventFilter(&painted);
+}
+
+// A speech label shows whole lines only: where the second line of a
+// wrapped caption does not fit in the box, the field shows what the first
+// line alone shows, with no tops of the cut line's letters under it; where
+// it fits, it shows.
+using SpeechLabel = WindowTest;
+
+TEST_F(SpeechLabel, ShowsOnlyTheWholeLinesOfItsCaption) {
+    pressGoAndStart();
+    const auto field = [this](const char* caption, Twips height) {
+        game[play::YouSay].caption = caption;
+        game[play::YouSay].height = height;
+        return window(FormId::Play).grabClientArea().toImage();
+    };
+    const Twips oneLine = game[play::YouSay].height;
+    const struct {
+        Twips height;
+        bool secondLineShown;
+    } boxes[] = {{oneLine, false}, {oneLine * 3, true}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.height);
+        const QImage firstLine = field("Hello,", box.height);
+        ASSERT_NE(firstLine, field("", box.height)) << "the caption is on the field";
+        EXPECT_EQ(field("Hello, turnips!", box.height) != firstLine, box.secondLineShown);
+    }
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "desktop/field_screenshot.h"
@@ -19,6 +23,7 @@
 #include "desktop/window_placement.h"
 #include "desktop/zoom_fit.h"
 #include "forms/game_forms.h"
+#include "level/play_layout.h"
 #include "level/start_layout.h"
 #include "tests/widgets/window_fixture.h"
 
@@ -73,29 +78,44 @@ TEST(WindowPlacement, TheSettingsWindowNeverCoversThePlayField) {
 
 // At each zoom the fit rule offers, every window opens wholly on the screen,
 // placed as the program places them: the start screen, the play field, the
-// say window under it, the settings window beside or below.
-TEST(WindowPlacement, EveryWindowIsOnTheScreenAtEveryZoomOffered) {
+// say window under it, the settings window beside or below. None covers
+// another, or the start screen's menu bar; only the start screen, which
+// takes no input during play, may be partly covered.
+TEST(WindowPlacement, NoWindowCoversAnotherAtEveryZoomOffered) {
     Game game(gameForms(), EmbeddedPictures::instance());
     game.start();
     const auto sizeAt = [&game](FormId form, int zoom) { return windowSizeAt(game, form, zoom); };
     for (const QRect desk : {QRect(0, 0, 1280, 720 - 30), QRect(0, 0, 1920, 1080 - 30),
-                             QRect(0, 0, 1366, 768), QRect(0, 0, 3840, 2160)}) {
+                             QRect(0, 0, 1366, 768), QRect(0, 0, 1920, 1080), QRect(0, 0, 3840, 2160)}) {
         const int fits = zoomThatFits(desk, kUsualFrame, sizeAt);
         for (int zoom = kLowestZoom; zoom <= fits; ++zoom) {
-            SCOPED_TRACE(std::to_string(desk.height()) + " at zoom " + std::to_string(zoom));
+            SCOPED_TRACE(std::to_string(desk.width()) + "x" + std::to_string(desk.height()) + " at zoom " +
+                         std::to_string(zoom));
             const auto outer = [&](FormId form) { return sizeAt(form, zoom).grownBy(kUsualFrame); };
-            PlacedWindows placed{{}, {}, {}, outer(FormId::Play)};
+            const int band = kUsualFrame.top() + sizeAt(FormId::Main, zoom).height() -
+                             clientSizeAt(FormId::Main, zoom).height();
+            PlacedWindows placed{{}, {}, {}, outer(FormId::Play), band};
             const auto place = [&](FormId form) {
                 const QRect frame(placeWindow(form, outer(form), desk, placed), outer(form));
                 EXPECT_TRUE(desk.contains(frame)) << formDefinition(form).layout.name;
                 return frame;
             };
             placed.main = place(FormId::Main);
+            const QRect menuBar(placed.main.topLeft(), QSize(placed.main.width(), band));
             placed.play = place(FormId::Play);
             placed.say = place(FormId::Say);
             const QRect settings = place(FormId::Settings);
-            EXPECT_FALSE(settings.intersects(placed.play)) << "the settings window covers the field";
-            EXPECT_FALSE(placed.say.intersects(placed.play)) << "the say window covers the field";
+            const struct {
+                const char* what;
+                QRect over;
+                QRect under;
+            } pairs[] = {{"the field covers the start screen's menu bar", placed.play, menuBar},
+                         {"the say window covers the start screen's menu bar", placed.say, menuBar},
+                         {"the settings window covers the start screen's menu bar", settings, menuBar},
+                         {"the say window covers the field", placed.say, placed.play},
+                         {"the settings window covers the field", settings, placed.play},
+                         {"the settings window covers the say window", settings, placed.say}};
+            for (const auto& pair : pairs) EXPECT_FALSE(pair.over.intersects(pair.under)) << pair.what;
         }
     }
 }
@@ -157,7 +177,7 @@ struct KeyLog final : InputLog {
 class Screens : public WindowTest {
 protected:
     Screens() {
-        pressGo();
+        pressGoAndStart();
         windows.playerInput().addLog(&log);
     }
     ~Screens() override { windows.playerInput().removeLog(&log); }
@@ -459,6 +479,48 @@ TEST_F(Screens, TheViewMenuDoesWhatTheKeysDoAndShowsThem) {
     EXPECT_TRUE(log.lines.empty()) << "the View menu is the windows' own";
 }
 
+// At either end of the zoom steps the View menu's item is disabled, and its
+// key, which does nothing there, says why over the field.
+TEST_F(Screens, ZoomStepsAtTheirEndsAreDisabledAndTheirKeysSaySo) {
+    QMenu* view = window(FormId::Play).findChild<QMenu*>("mnuView");
+    ASSERT_NE(view, nullptr);
+    const auto enabled = [view](const char* item) {
+        emit view->aboutToShow();
+        return view->findChild<QAction*>(item)->isEnabled();
+    };
+    const struct {
+        int zoom;
+        Qt::Key key;
+        const char* item;
+        const char* other;
+        const char* note;
+    } ends[] = {{windows.zoom().automaticZoom(), Qt::Key_Plus, "ZoomIn", "ZoomOut", "Largest zoom for this screen"},
+                {1, Qt::Key_Minus, "ZoomOut", "ZoomIn", "Smallest zoom"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.item);
+        windows.zoom().setZoom(end.zoom);
+        EXPECT_FALSE(enabled(end.item));
+        EXPECT_TRUE(enabled(end.other));
+        press(field(), end.key, Qt::ControlModifier);
+        EXPECT_EQ(windows.zoom().zoom(), end.zoom);
+        EXPECT_EQ(windows.keys().overlay().note, end.note);
+    }
+}
+
+// A run that keeps no session (--no-keep-sessions) shows so in the View
+// menu; the choice kept for the next runs stays as it was.
+TEST_F(Screens, TheViewMenuShowsWhetherThisRunKeepsItsSession) {
+    QMenu* view = window(FormId::Play).findChild<QMenu*>("mnuView");
+    ASSERT_NE(view, nullptr);
+    QAction* keep = view->findChild<QAction*>("KeeptheLastTenSessions");
+    ASSERT_NE(keep, nullptr);
+    emit view->aboutToShow();
+    EXPECT_TRUE(keep->isChecked());
+    windows.keys().keepNoSessionThisRun();
+    emit view->aboutToShow();
+    EXPECT_FALSE(keep->isChecked());
+}
+
 // Every menu item has room for its tick, its text and its key, and each
 // arrow of the speed bar is as wide as the bar is high, at every zoom.
 TEST_F(Screens, MenusAndScrollBarArrowsGrowWithTheZoom) {
@@ -510,6 +572,145 @@ TEST_F(StartScreenKeys, ArrowsStepThroughTheCharactersAndEnterPressesGo) {
     EXPECT_EQ(chosen(), "Fennel");
     press(Qt::Key_Return);
     EXPECT_EQ(game.state(FormId::Play), FormState::Shown);
+}
+
+// Stray keys never reach File / Exit: Esc out of a menu, or a lone Alt,
+// leaves the keys with the window, GO! focused, and Enter presses GO!.
+// Exit is still chosen with Alt+F, then X.
+TEST_F(StartScreenKeys, EscOrALoneAltThenEnterPressesGoAndNeverExit) {
+    FormWindow& main = window(FormId::Main);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QAction* file = main.menuBar()->actions().front();
+    const std::vector<std::pair<const char*, std::function<void()>>> strays{
+        {"Esc out of the File menu", [&] {
+             QTest::mouseClick(main.menuBar(), Qt::LeftButton, {}, main.menuBar()->actionGeometry(file).center());
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+         }},
+        {"a lone Alt", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier); }},
+    };
+    for (const auto& [what, stray] : strays) {
+        SCOPED_TRACE(what);
+        const std::string before = chosen();
+        stray();
+        EXPECT_EQ(QApplication::focusWidget(), main.button("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_NE(chosen(), before);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_FALSE(game.ended());
+        EXPECT_EQ(game.state(FormId::Play), FormState::Shown);
+        window(FormId::Play).close();
+        settle();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.button("Command1")->setFocus();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X);
+    settle();
+    EXPECT_TRUE(game.ended());
+}
+
+TEST_F(StartScreenKeys, FTwoOpensTheControlsWindow) {
+    QTest::keyClick(window(FormId::Main).button("Command1"), Qt::Key_F2);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(tops.begin(), tops.end(), [](const QWidget* top) {
+        return top->objectName() == QLatin1String("controlsWindow") && top->isVisible();
+    }));
+    EXPECT_EQ(game.state(FormId::Play), FormState::Unloaded) << "nothing else happened";
+}
+
+// The first GO! shows the keys panel with the game paused under it, as P
+// pauses it, until the player's first key: the clock stands still however
+// long the player reads, and the first key starts the play and reaches the
+// game. Shift alone is no start.
+class FirstGo : public WindowTest {
+protected:
+    FirstGo() : clock(game, [this] { windows.sync(); }) {
+        // Eight times real time: five seconds of play in 625 ms.
+        clock.setSpeedQuarters(32);
+        windows.keys().onPauseChanged([this](bool paused) { clock.setPaused(paused); });
+        clock.start();
+        pressGo();
+        windows.playerInput().addLog(&log);
+    }
+    ~FirstGo() override {
+        clock.stop();
+        windows.playerInput().removeLog(&log);
+    }
+    QWidget* field() { return window(FormId::Play).clientArea(); }
+    bool running() { return QTest::qWaitFor([this, at = game.now()] { return game.now() > at; }, 2000); }
+
+    GameClock clock;
+    KeyLog log;
+};
+
+TEST_F(FirstGo, TheFieldWaitsForTheFirstKeyAndThatKeyStartsThePlay) {
+    ASSERT_TRUE(windows.keys().paused());
+    EXPECT_TRUE(windows.keys().overlay().waiting);
+    EXPECT_TRUE(windows.keys().overlay().keysPanel);
+    const Micros opened = game.now();
+    QTest::qWait(700);
+    EXPECT_EQ(game.now(), opened) << "five seconds of play would have passed";
+    EXPECT_EQ(game.vars().Energy, 4);
+    QTest::keyClick(field(), Qt::Key_Shift);
+    EXPECT_TRUE(windows.keys().paused());
+    QTest::keyClick(field(), Qt::Key_Right);
+    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.keys().overlay().waiting);
+    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"}) << "the first key walks";
+    EXPECT_TRUE(running());
+    // P pauses and resumes as ever; a new field does not wait again.
+    window(FormId::Play).close();
+    settle();
+    pressGo();
+    EXPECT_FALSE(windows.keys().paused());
+}
+
+TEST_F(FirstGo, ThePauseKeyStartsThePlayWithoutReachingTheGame) {
+    QTest::keyClick(field(), Qt::Key_P);
+    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.keys().overlay().waiting);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(running());
+}
+
+// The start screen takes no input during play, and a click on it, which a
+// window manager answers by raising it, leaves the windows of the play in
+// sight over it, the say window included. Only a real window system stacks
+// windows.
+using StartScreenBehind = WindowTest;
+
+TEST_F(StartScreenBehind, AClickOnTheStartScreenLeavesTheSayWindowInSight) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "windows are stacked only under X11";
+    pressGoAndStart();
+    FormWindow& main = window(FormId::Main);
+    FormWindow& say = window(FormId::Say);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&say));
+    // Over the middle of the start screen, where it goes when they cannot all fit side by side.
+    say.move(main.geometry().center() - QPoint(say.width() / 2, say.height() / 2));
+    QTest::qWait(300);
+    main.raise();
+    main.activateWindow();
+    QTest::mouseClick(main.clientArea(), Qt::LeftButton, {}, QPoint(5, 5));
+    QWidget* box = say.clientArea();
+    const auto inSight = [box] {
+        const QPoint corner = box->mapToGlobal(QPoint(0, 0));
+        const QImage screen = box->screen()
+                                  ->grabWindow(0, corner.x(), corner.y(), box->width(), box->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        return screen == box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inSight, 3000));
+    EXPECT_FALSE(game.takesInput(FormId::Main));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 # windows, are heard in their order;
 # M on the play field silences the game, and the next run starts silent
 # without opening the audio system; --no-sound opens nothing either; and
-# where no audio driver works the game says so in one line and plays on.
+# where no audio driver or no sound device works the game says so in one
+# line, the sound library's own messages silenced, and plays on.
 #   sound_test.sh PATH/TO/turnip-trek
 # Exit status 77 (skipped) when the X tools are missing. Every wait is
 # bounded, so a stuck program fails the test instead of hanging it.
@@ -122,5 +123,10 @@ step "no audio driver: one line, and the game plays on"
 replay no-driver SDL_AUDIODRIVER=no-such-driver
 [ "$(wc -l <"$work/no-driver.err")" -eq 1 ] && grep -q '^turnip-trek: no sound: ' "$work/no-driver.err" ||
   fail "standard error said: $(cat "$work/no-driver.err")"
+
+step "no sound device: one line, the sound library's own messages silenced"
+replay no-device SDL_AUDIODRIVER=alsa AUDIODEV=hw:99
+[ "$(wc -l <"$work/no-device.err")" -eq 1 ] && grep -q '^turnip-trek: no sound: ' "$work/no-device.err" ||
+  fail "standard error said: $(cat "$work/no-device.err")"
 
 step "passed"

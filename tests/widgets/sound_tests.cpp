@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,15 +45,46 @@ TEST(SoundMixer, ASoundStartsInTheNextBufferAndPlaysOnceWhole) {
     EXPECT_EQ(mixed(mixer, 3), (Samples{0, 0, 0}));
 }
 
-TEST(SoundMixer, OverlappingSoundsAddUpWithinSixteenBits) {
+TEST(SoundMixer, OverlappingSoundsAddUpAndTheLoudestStayBelowFullScale) {
     SoundMixer mixer;
-    const std::size_t hop = mixer.add({30000, -30000, 500, 7});
-    const std::size_t bump = mixer.add({30000, -30000, -400});
+    const std::size_t hop = mixer.add({10000, -10000, 500, 7});
+    const std::size_t bump = mixer.add({300, -400, -400});
     mixer.start(hop);
-    EXPECT_EQ(mixed(mixer, 2), (Samples{30000, -30000}));
+    EXPECT_EQ(mixed(mixer, 2), (Samples{10000, -10000}));
     mixer.start(hop);  // again, over the first one's tail
     mixer.start(bump);
-    EXPECT_EQ(mixed(mixer, 4), (Samples{32767, -32768, 100, 7}));
+    EXPECT_EQ(mixed(mixer, 4), (Samples{10800, -10393, 100, 7}));
+}
+
+// The game's sounds peak at 19660; every voice at once playing one of them,
+// or a sound at full scale, comes out loud, with its sign, and never at
+// full scale; a louder sum never comes out quieter.
+TEST(SoundMixer, TheLoudestSoundsOverlappingNeverReachFullScale) {
+    const struct {
+        std::size_t voices;
+        std::int16_t level;
+    } cases[] = {{1, 19660}, {2, 19660}, {3, 19660}, {SoundMixer::kVoices, 19660}, {SoundMixer::kVoices, 32767}};
+    for (const int sign : {1, -1}) {
+        int louder = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.voices) + " voices at " + std::to_string(sign * c.level));
+            SoundMixer mixer;
+            for (std::size_t i = 0; i < c.voices; ++i)
+                ASSERT_TRUE(mixer.start(mixer.add(Samples(64, static_cast<std::int16_t>(sign * c.level)))));
+            const Samples out = mixed(mixer, 64);
+            for (const std::int16_t sample : out) {
+                ASSERT_LT(std::abs(int{sample}), 32767);
+                ASSERT_EQ(sample, out.front());
+            }
+            const int size = sign * out.front();
+            if (c.voices == 1) {
+                EXPECT_EQ(size, c.level) << "a sound alone plays as it is";
+            }
+            EXPECT_GE(size, 19660);
+            EXPECT_GE(size, louder);
+            louder = size;
+        }
+    }
 }
 
 TEST(SoundMixer, DropsWhatFindsNoVoiceInsteadOfQueueingIt) {

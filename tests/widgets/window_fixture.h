@@ -53,6 +53,11 @@ protected:
     }
 
     void pressGo() { window(FormId::Main).button("Command1")->click(); }
+    // GO!, and past the wait for the player's first key.
+    void pressGoAndStart() {
+        pressGo();
+        windows.keys().setPaused(false);
+    }
 
     void chooseMenu(FormId form, const char* item) {
         QAction* action = window(form).findChild<QAction*>(item);

@@ -77,7 +77,7 @@ TEST(ZoomedCopy, PaintsStraightIntoAPlain32BitImageOnly) {
 class ZoomedWindow : public WindowTest {
 protected:
     ZoomedWindow() {
-        pressGo();
+        pressGoAndStart();
         tick();
         windows.zoom().setZoom(2);
         QWidget* play = &window(FormId::Play);
