@@ -7,6 +7,7 @@
 
 #include "forms/game_forms.h"
 #include "script/driver.h"
+#include "app/online_room.h"
 #include "app/options.h"
 #include "app/session_files.h"
 #include "script/script_file.h"
@@ -20,6 +21,17 @@
 
 namespace {
 
+QUrl roomUrl(const std::string& server) {
+    return QUrl(QStringLiteral("ws://%1/rooms").arg(QString::fromStdString(server)));
+}
+
+// The account's name, when no other is asked for.
+std::string playerName(const tt::Options& options) {
+    if (!options.name.empty()) return options.name;
+    const QByteArray user = qgetenv("USER");
+    return user.isEmpty() ? "Player" : user.toStdString();
+}
+
 int runHeadless(const tt::Options& options, std::istream& script, tt::Game& game) {
     tt::Driver::Screenshot screenshot = [zoom = options.zoom.value_or(1)](const tt::Game& shown, tt::FormId form,
                                                               const std::string& file) {
@@ -27,7 +39,17 @@ int runHeadless(const tt::Options& options, std::istream& script, tt::Game& game
     };
     tt::Driver driver(game, std::cout, std::cerr, options.script, screenshot);
     if (options.onlyPlay) driver.onlyPlay();
-    return driver.run(script);
+    if (options.server.empty()) return driver.run(script);
+    tt::OnlineRoom room(roomUrl(options.server), tt::online::RoomClient(playerName(options), options.room),
+                        std::cerr);
+    if (const std::string problem = room.join(driver); !problem.empty()) {
+        std::cerr << "turnip-trek: " << problem << '\n';
+        return 1;
+    }
+    driver.joinRoom(room.hooks());
+    const int status = driver.run(script);
+    room.leave();
+    return status;
 }
 
 // Headless, standard error carries the script's errors and nothing else, so

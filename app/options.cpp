@@ -4,7 +4,11 @@
 
 #include "desktop/keys/key_bindings.h"
 #include "desktop/keys/key_help.h"
+#include "script/numbers.h"
 #include "script/quote.h"
+#include "rooms/clean_text.h"
+#include "rooms/limits.h"
+#include "rooms/room_codes.h"
 
 namespace tt {
 
@@ -13,6 +17,7 @@ const char* const kUsage =
     "                   [--record FILE [--force] | --replay FILE | --replay-last]\n"
     "                   [--no-keep-sessions]\n"
     "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT | --recording FILE]\n"
+    "                   [--server HOST:PORT [--room CODE] [--name NAME]]\n"
     "       turnip-trek --help | --version\n"
     "  --headless     run without a window, reading driver commands from SCRIPT\n"
     "                 (standard input when SCRIPT is absent or -)\n"
@@ -27,7 +32,11 @@ const char* const kUsage =
     "  --replay-last  replay the newest session kept in ~/.local/share/turnip-trek/sessions\n"
     "  --no-keep-sessions  keep no recording of this session there\n"
     "  --no-gamepad   leave game controllers alone\n"
-    "  --no-sound     play without sound, leaving the audio system alone\n";
+    "  --no-sound     play without sound, leaving the audio system alone\n"
+    "  --server HOST:PORT  play together: join a room on that room server before\n"
+    "                 the SCRIPT runs (with --headless)\n"
+    "  --room CODE    the room to join or make (default: a new room)\n"
+    "  --name NAME    your name in the room (default: your account's)\n";
 
 namespace {
 
@@ -57,6 +66,30 @@ std::string helpText(const KeyBindings& bindings) {
     return text;
 }
 
+namespace {
+
+// What is wrong with the options of playing together, if anything.
+std::string roomProblem(const Options& options) {
+    if (options.server.empty()) {
+        if (!options.room.empty() || !options.name.empty()) return "--room and --name go with --server";
+        return {};
+    }
+    if (!options.headless) return "--server plays together with --headless only, so far";
+    if (options.onlyPlay) return "--server goes with a SCRIPT, not --recording";
+    const auto colon = options.server.rfind(':');
+    std::string why;
+    if (colon == std::string::npos || colon == 0 ||
+        !parseNumber<int>(options.server.substr(colon + 1), why, 1, 65535))
+        return "--server takes HOST:PORT, not " + quote(options.server);
+    if (!options.room.empty() && !rooms::readRoomCode(options.room))
+        return "--room takes a room's six-character code, not " + quote(options.room);
+    if (!options.name.empty() && rooms::cleanText(options.name, rooms::kNameMaxChars).empty())
+        return "--name takes a name that has something to show, not " + quote(options.name);
+    return {};
+}
+
+}  // namespace
+
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -75,6 +108,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.replayLast = true;
         } else if (argument == "--force") {
             options.force = true;
+        } else if (argument == "--server" || argument == "--room" || argument == "--name") {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs a value";
+                return std::nullopt;
+            }
+            (argument == "--server" ? options.server : argument == "--room" ? options.room : options.name) =
+                arguments[++i];
         } else if (argument == "--record" || argument == "--replay") {
             const auto file = fileOfOption(arguments, i, error);
             if (!file) return std::nullopt;
@@ -112,6 +152,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
         error = "--record and --replay cannot be used together";
         return std::nullopt;
     }
+    error = roomProblem(options);
+    if (!error.empty()) return std::nullopt;
     return options;
 }
 

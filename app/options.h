@@ -21,6 +21,10 @@ struct Options : HeadlessOptions {
     std::string replay;        // --replay FILE: play a recording in the windows
     bool replayLast = false;   // --replay-last: the newest kept session
     bool keepSession = true;   // --no-keep-sessions turns it off
+    // Playing together: --server HOST:PORT --room CODE [--name NAME].
+    std::string server;
+    std::string room;          // empty: a new room
+    std::string name;          // empty: the account's name
 };
 
 extern const char* const kUsage;

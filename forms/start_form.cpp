@@ -4,6 +4,7 @@
 
 #include "forms/game_forms.h"
 #include "level/characters.h"
+#include "level/chat_column.h"
 #include "level/start_handlers.h"
 
 namespace tt {
@@ -23,6 +24,7 @@ constexpr std::array kClicks{
     ClickHandler{kPortraits[5], choose<5>},
     ClickHandler{start::Command1, level::goClick},
     ClickHandler{start::mnuExit, level::exitClick},
+    ClickHandler{start::ChatSend, level::sendClick},
 };
 
 static_assert(bindsItsOwnHandlers(start::kLayout, {}, kClicks));

@@ -53,5 +53,9 @@ consteval ObjectRef<Kind> ref(std::string_view name) {
 inline constexpr LabelRef Character = ref<ObjectKind::Label>("Character");
 inline constexpr ButtonRef Command1 = ref<ObjectKind::CommandButton>("Command1");
 inline constexpr MenuRef mnuExit = menuRef(FormId::Main, kMenus, "mnuExit");
+// The chat column.
+inline constexpr TextBoxRef ChatDisplay = ref<ObjectKind::TextBox>("txtDisplay");
+inline constexpr TextBoxRef ChatEntry = ref<ObjectKind::TextBox>("txtSend");
+inline constexpr ButtonRef ChatSend = ref<ObjectKind::CommandButton>("btnSend");
 
 }  // namespace tt::start

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "forms/game_forms.h"
+#include "level/chat_column.h"
+#include "world/second_figure.h"
 #include "script/expectations.h"
 #include "script/limits.h"
 #include "script/numbers.h"
@@ -222,6 +224,39 @@ std::string close(Session& session, std::string_view rest) {
     return {};
 }
 
+// What the room said of the other player, as input: `them PICTURE LEFT TOP
+// [SAY]` while their play field is open, `them` alone once it is not.
+std::string them(Session& session, std::string_view rest) {
+    std::string error;
+    std::string_view after;
+    const std::string_view picture = firstWord(trimmed(rest), after);
+    OtherPlayer& other = session.game.otherPlayer();
+    if (picture.empty()) {
+        other.hero.reset();
+        if (other.shown) placeSecondFigure(session.game);
+        return {};
+    }
+    const std::string_view leftText = firstWord(trimmed(after), after);
+    const std::string_view topText = firstWord(trimmed(after), after);
+    if (topText.empty()) return "them needs PICTURE LEFT TOP [SAY], or nothing";
+    if (!session.game.picture(picture)) return "no picture named " + quote(picture);
+    const auto left = parseNumber<float>(leftText, error);
+    if (!left) return error;
+    const auto top = parseNumber<float>(topText, error);
+    if (!top) return error;
+    // The say line is the rest after one blank, as typed text is.
+    const std::string_view say = after;
+    other.hero = TheirHero{std::string(picture), *left, *top, std::string(say)};
+    placeSecondFigure(session.game);
+    return {};
+}
+
+// A line of the room's for the chat column: `chat TEXT`.
+std::string chat(Session& session, std::string_view rest) {
+    appendChatLine(session.game, rest);
+    return {};
+}
+
 std::string set(Session& session, std::string_view rest) {
     std::string error;
     std::string_view after;
@@ -274,7 +309,7 @@ struct NamedCommand {
     bool plays;
 };
 
-constexpr std::array<NamedCommand, 11> kCommands{{
+constexpr std::array<NamedCommand, 13> kCommands{{
     {"tick", tick, true},
     {"click", click, true},
     {"key", key, true},
@@ -286,6 +321,8 @@ constexpr std::array<NamedCommand, 11> kCommands{{
     {"screenshot", screenshot, false},
     {"clock", clock, true},
     {"expect", expect, true},
+    {"them", them, true},
+    {"chat", chat, true},
 }};
 
 }  // namespace
@@ -402,12 +439,34 @@ bool Driver::runLine(std::string_view line, int lineNumber) {
     if (command.empty()) return true;
     failedStatus_ = 2;
     const std::string error = execute(command, rest);
-    if (error.empty()) return true;
-    err_ << scriptName_ << ':' << lineNumber << ": " << error << '\n';
-    return false;
+    if (!error.empty()) {
+        err_ << scriptName_ << ':' << lineNumber << ": " << error << '\n';
+        return false;
+    }
+    if (room_.after) room_.after(*this, command == "tick");
+    return true;
+}
+
+std::string Driver::apply(std::string_view line) {
+    std::string_view rest;
+    const std::string_view command = commandOf(line, rest);
+    if (command != "them" && command != "chat") return "not a line of the room's: " + quote(line);
+    return execute(command, rest);
 }
 
 std::string Driver::execute(std::string_view command, std::string_view rest) {
+    // Waiting on a room is no part of the game, and a recording plays alone.
+    if (command == "await") {
+        if (recording_) return "a recording may not hold 'await'";
+        if (!room_.await) return "await needs a room: --server HOST:PORT --room CODE";
+        std::string malformed;
+        checkExpectations(game_, rest, malformed);
+        if (!malformed.empty()) return malformed;
+        failedStatus_ = 1;
+        const std::string error = room_.await(*this, rest);
+        if (error.empty()) failedStatus_ = 2;
+        return error;
+    }
     for (const NamedCommand& entry : kCommands) {
         if (entry.name != command) continue;
         if (recording_ && !entry.plays) return "a recording may not hold " + quote(command);

@@ -92,6 +92,19 @@ public:
     // Whether an `expect` has found the state it wanted.
     bool checked() const { return checked_; }
 
+    // Playing together: the room's part between the script's lines. `after`
+    // runs after each line that ran (the room's messages taken in, the
+    // hero's presence sent); `await` runs an `await TARGET=VALUE ...` line
+    // and returns what went wrong, if anything.
+    struct Room {
+        std::function<void(Driver&, bool ranTicks)> after;
+        std::function<std::string(Driver&, std::string_view targets)> await;
+    };
+    void joinRoom(Room room) { room_ = std::move(room); }
+    // A line of the room's input (`them ...`, `chat ...`): returns its error.
+    std::string apply(std::string_view line);
+    Game& game() { return game_; }
+
 private:
     std::string execute(std::string_view command, std::string_view rest);
 
@@ -101,6 +114,7 @@ private:
     std::string scriptName_;
     Screenshot screenshot_;
     Ticks ticks_;
+    Room room_;
     bool ticked_ = false;
     bool recording_ = false;
     bool onlyPlay_ = false;

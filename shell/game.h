@@ -13,6 +13,7 @@
 
 #include "shell/form.h"
 #include "shell/layout.h"
+#include "shell/other_player.h"
 #include "shell/picture.h"
 #include "shell/play_state.h"
 
@@ -48,6 +49,9 @@ public:
     FormObjects& objects(FormId id);
     PlayState& vars() { return vars_; }
     const PlayState& vars() const { return vars_; }
+    // What the room says of the other player (see other_player.h).
+    OtherPlayer& otherPlayer() { return otherPlayer_; }
+    const OtherPlayer& otherPlayer() const { return otherPlayer_; }
     const Picture* picture(std::string_view name) const { return pictures_.find(name); }
 
     void show(FormId id);
@@ -124,6 +128,7 @@ private:
     bool ended_ = false;
     std::uint32_t inputTrail_ = 2166136261u;
     PlayState vars_;
+    OtherPlayer otherPlayer_;
     std::array<FormState, kFormCount> states_{};
     std::array<std::optional<FormObjects>, kFormCount> loaded_;
     struct ModalShow {

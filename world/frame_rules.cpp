@@ -11,6 +11,7 @@
 #include "shell/game.h"
 #include "shell/play_field.h"
 #include "shell/words.h"
+#include "world/second_figure.h"
 #include "world/world_handlers.h"
 
 namespace tt::world {
@@ -134,7 +135,7 @@ void directionFromPose(const Scene& scene) {
 void frameRulesTick(Game& game) {
     const PlayField field(game);
     const Scene scene(game, field);
-    field[play::Them].setPicture(game[gx::FennelLeft].picture());
+    placeSecondFigure(game);
     speechLabels(scene);
     walls(game, scene);
     gameSpeed(game, field);
