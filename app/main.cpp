@@ -21,8 +21,12 @@
 
 namespace {
 
-QUrl roomUrl(const std::string& server) {
-    return QUrl(QStringLiteral("ws://%1/rooms").arg(QString::fromStdString(server)));
+// --server HOST:PORT,HOST:PORT...: the rooms' address on each.
+std::vector<QUrl> roomUrls(const std::string& servers) {
+    std::vector<QUrl> urls;
+    for (const QString& server : QString::fromStdString(servers).split(u','))
+        urls.emplace_back(QStringLiteral("ws://%1/rooms").arg(server));
+    return urls;
 }
 
 // The account's name, when no other is asked for.
@@ -40,7 +44,7 @@ int runHeadless(const tt::Options& options, std::istream& script, tt::Game& game
     tt::Driver driver(game, std::cout, std::cerr, options.script, screenshot);
     if (options.onlyPlay) driver.onlyPlay();
     if (options.server.empty()) return driver.run(script);
-    tt::OnlineRoom room(roomUrl(options.server), tt::online::RoomClient(playerName(options), options.room),
+    tt::OnlineRoom room(roomUrls(options.server), tt::online::RoomClient(playerName(options), options.room),
                         std::cerr);
     if (const std::string problem = room.join(driver); !problem.empty()) {
         std::cerr << "turnip-trek: " << problem << '\n';

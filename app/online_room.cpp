@@ -8,8 +8,8 @@
 
 namespace tt {
 
-OnlineRoom::OnlineRoom(QUrl url, online::RoomClient client, std::ostream& err)
-    : url_(std::move(url)), client_(std::move(client)), err_(err) {
+OnlineRoom::OnlineRoom(std::vector<QUrl> servers, online::RoomClient client, std::ostream& err)
+    : servers_(std::move(servers)), client_(std::move(client)), err_(err) {
     clock_.start();
     QObject::connect(&socket_, &QWebSocket::connected, [this] {
         connected_ = true;
@@ -26,20 +26,36 @@ OnlineRoom::OnlineRoom(QUrl url, online::RoomClient client, std::ostream& err)
 }
 
 std::string OnlineRoom::join(Driver& driver) {
-    socket_.open(url_);
+    std::string problems;
+    for (current_ = 0; current_ < servers_.size(); ++current_) {
+        const std::string problem = tryServer(driver, server());
+        if (problem.empty()) {
+            driver.game().otherPlayer().inRoom = true;
+            return {};
+        }
+        problems += (problems.empty() ? "" : "; ") + problem;
+    }
+    return "cannot join the room at " + problems;
+}
+
+// One server: empty once welcomed, or why not.
+std::string OnlineRoom::tryServer(Driver& driver, const QUrl& url) {
+    const std::string where = url.toString().toStdString() + ": ";
+    lost_ = false;
+    socket_.open(url);
     const online::Millis deadline = now() + kRoomWaitMs;
     while (!client_.welcomed() && now() < deadline) {
         wait(20);
         takeIn(driver);
         if (lost_) {
+            lost_ = false;
             const std::string refusal = client_.refusal();
-            return "cannot join the room at " + url_.toString().toStdString() + ": " +
-                   (refusal.empty() ? lostWhy_ : refusal);
+            return where + (refusal.empty() ? lostWhy_ : refusal);
         }
     }
-    if (!client_.welcomed()) return "cannot join the room at " + url_.toString().toStdString() + ": no answer in 10 s";
-    driver.game().otherPlayer().inRoom = true;
-    return {};
+    if (client_.welcomed()) return {};
+    socket_.abort();
+    return where + "no answer in 10 s";
 }
 
 Driver::Room OnlineRoom::hooks() {
@@ -87,7 +103,8 @@ void OnlineRoom::sendPresence(Driver& driver) {
 
 void OnlineRoom::reconnectWhenDue() {
     if (!alone_ || socket_.state() != QAbstractSocket::UnconnectedState || now() < retryAt_) return;
-    socket_.open(url_);
+    ++current_;  // the next server shares the room; with one, the same again
+    socket_.open(server());
 }
 
 std::string OnlineRoom::await(Driver& driver, std::string_view targets) {

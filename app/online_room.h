@@ -11,6 +11,7 @@
 #include <deque>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "online/room_client.h"
 #include "script/driver.h"
@@ -22,7 +23,9 @@ inline constexpr int kRoomWaitMs = 10'000;
 
 class OnlineRoom {
 public:
-    OnlineRoom(QUrl url, online::RoomClient client, std::ostream& err);
+    // Several servers sharing their rooms: the first that answers is joined,
+    // and a lost connection tries the next.
+    OnlineRoom(std::vector<QUrl> servers, online::RoomClient client, std::ostream& err);
     // Joins before the script's first line: empty, or why it could not.
     std::string join(Driver& driver);
     Driver::Room hooks();
@@ -37,7 +40,11 @@ private:
     void wait(int ms);
     online::Millis now() const { return clock_.elapsed(); }
 
-    QUrl url_;
+    std::string tryServer(Driver& driver, const QUrl& server);
+    const QUrl& server() const { return servers_[current_ % servers_.size()]; }
+
+    std::vector<QUrl> servers_;
+    std::size_t current_ = 0;
     online::RoomClient client_;
     std::ostream& err_;
     QWebSocket socket_;

@@ -34,7 +34,8 @@ const char* const kUsage =
     "  --no-gamepad   leave game controllers alone\n"
     "  --no-sound     play without sound, leaving the audio system alone\n"
     "  --server HOST:PORT  play together: join a room on that room server before\n"
-    "                 the SCRIPT runs (with --headless)\n"
+    "                 the SCRIPT runs (with --headless); HOST:PORT,HOST:PORT...\n"
+    "                 names servers that share their rooms, tried in turn\n"
     "  --room CODE    the room to join or make (default: a new room)\n"
     "  --name NAME    your name in the room (default: your account's)\n";
 
@@ -76,11 +77,17 @@ std::string roomProblem(const Options& options) {
     }
     if (!options.headless) return "--server plays together with --headless only, so far";
     if (options.onlyPlay) return "--server goes with a SCRIPT, not --recording";
-    const auto colon = options.server.rfind(':');
-    std::string why;
-    if (colon == std::string::npos || colon == 0 ||
-        !parseNumber<int>(options.server.substr(colon + 1), why, 1, 65535))
-        return "--server takes HOST:PORT, not " + quote(options.server);
+    std::string_view servers = options.server;
+    while (true) {
+        const std::string_view server = servers.substr(0, servers.find(','));
+        const auto colon = server.rfind(':');
+        std::string why;
+        if (colon == std::string_view::npos || colon == 0 ||
+            !parseNumber<int>(server.substr(colon + 1), why, 1, 65535))
+            return "--server takes HOST:PORT (or several, with commas), not " + quote(server);
+        if (server.size() == servers.size()) break;
+        servers.remove_prefix(server.size() + 1);
+    }
     if (!options.room.empty() && !rooms::readRoomCode(options.room))
         return "--room takes a room's six-character code, not " + quote(options.room);
     if (!options.name.empty() && rooms::cleanText(options.name, rooms::kNameMaxChars).empty())

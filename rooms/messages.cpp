@@ -53,9 +53,12 @@ json place(double value) {
     return value;
 }
 
+// A presence goes twenty times a second: an empty say line is left out.
 json presenceFields(const Presence& presence) {
-    return {{"picture", presence.picture}, {"left", place(presence.left)}, {"top", place(presence.top)},
-            {"field", presence.field}, {"say", presence.say}};
+    json object{{"picture", presence.picture}, {"left", place(presence.left)}, {"top", place(presence.top)},
+                {"field", presence.field}};
+    if (!presence.say.empty()) object["say"] = presence.say;
+    return object;
 }
 
 std::optional<Presence> readPresence(const json& object) {
@@ -63,9 +66,9 @@ std::optional<Presence> readPresence(const json& object) {
     const auto left = number(object, "left");
     const auto top = number(object, "top");
     const auto field = flag(object, "field");
-    const auto say = text(object, "say");
-    if (!picture || !left || !top || !field || !say) return std::nullopt;
-    return Presence{*picture, *left, *top, *field, *say};
+    std::optional<std::string> say;
+    if (!picture || !left || !top || !field || !optionalText(object, "say", say)) return std::nullopt;
+    return Presence{*picture, *left, *top, *field, say.value_or("")};
 }
 
 std::optional<Hello> readHello(const json& object) {

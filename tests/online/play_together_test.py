@@ -102,6 +102,13 @@ class PlayTogetherTest(unittest.TestCase):
         self.assertIn("cannot join the room at ws://127.0.0.1:1/rooms", run.stderr)
         self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
 
+    def test_a_server_that_does_not_answer_gives_way_to_the_next(self):
+        run = subprocess.run([GAME, "--headless", "--server", "127.0.0.1:1," + self.address,
+                              "--room", "TRK234", "-"],
+                             input="print Main.txtDisplay.Text\n", capture_output=True, text=True, timeout=WAIT)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("in room TRK234", run.stdout)
+
     def test_await_times_out_with_what_it_got(self):
         lonely = self.driver("Cy", "await Play.Them.Picture=PipRight\n")
         _, err = lonely.communicate(timeout=WAIT)

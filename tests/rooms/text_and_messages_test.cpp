@@ -106,11 +106,20 @@ TEST(Messages, AClientMessageOfAnyOtherShapeIsNone) {
              "{\"type\":\"hello\",\"version\":1,\"name\":\"A\",\"room\":7}",
              "{\"type\":\"presence\",\"picture\":\"PipLeft\",\"left\":\"1\",\"top\":0,\"field\":true,\"say\":\"\"}",
              "{\"type\":\"presence\",\"picture\":\"PipLeft\",\"left\":1,\"top\":0,\"field\":1,\"say\":\"\"}",
+             "{\"type\":\"presence\",\"picture\":\"PipLeft\",\"left\":1,\"top\":0,\"field\":true,\"say\":5}",
              "{\"type\":\"chat\"}", "{\"type\":\"chat\",\"text\":[\"a\"]}",
              "{\"type\":\"chat\",\"text\":\"\xFF\"}", "{\"type\":\"chat\",\"text\":\"a\"",
          })
         EXPECT_FALSE(decodeClient(frame)) << frame;
     EXPECT_TRUE(decodeClient("{\"type\":\"hello\",\"version\":1,\"name\":\"A\",\"room\":null,\"x\":[]}"));
+}
+
+TEST(Messages, AnEmptySayLineIsLeftOutOfAPresence) {
+    const std::string quiet = encode(Presence{"PipLeft", 1, 2, true, ""});
+    EXPECT_EQ(quiet.find("say"), std::string::npos) << quiet;
+    const auto back = decodeClient(quiet);
+    ASSERT_TRUE(back && std::holds_alternative<Presence>(*back));
+    EXPECT_EQ(std::get<Presence>(*back).say, "");
 }
 
 }  // namespace

@@ -174,8 +174,12 @@ class BrowserTest(unittest.TestCase):
         recording = self.page("recording()")
         for line in ("click Main.Command1", "key Play 39", "key Play 90", "key Play 32",
                      "click Play.mnuSettings", "scroll Settings.SpeedBar", "click Settings.cmdOK",
-                     "type Say.txtSend Hello from the browser\nclick Say.cmdSay"):
+                     "type Say.txtSend Hello from the browser", "click Say.cmdSay"):
             self.assertIn(line, recording)
+        # The text is written when it settles, before the click that says it;
+        # a check of the state may fall between the two on a slow machine.
+        self.assertLess(recording.index("type Say.txtSend Hello from the browser"),
+                        recording.index("click Say.cmdSay"))
         # Written once it settled, not once a key.
         self.assertEqual(recording.count("\ntype Say.txtSend"), 1, recording)
         ran = self.native(recording, "page.script")
