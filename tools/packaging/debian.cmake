@@ -60,7 +60,17 @@ if(TT_INSTALL_PAGE_FROM)
   endforeach()
   install(DIRECTORY ${TT_INSTALL_PAGE_FROM}/ DESTINATION ${TT_PAGE_INSTALL} ${font_patterns})
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides
+# lintian's overrides, the page's only with the page: an override nothing
+# needs is a remark of its own.
+file(READ ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides TT_OVERRIDES)
+if(TT_INSTALL_PAGE_FROM)
+  file(READ ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides-page TT_PAGE_OVERRIDES)
+  string(APPEND TT_OVERRIDES "${TT_PAGE_OVERRIDES}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lintian-overrides CONTENT "${TT_OVERRIDES}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides ${CMAKE_SOURCE_DIR}/tools/packaging/lintian-overrides-page)
+install(FILES ${CMAKE_BINARY_DIR}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${TT_PACKAGE})
 
 # /usr/share/doc/turnip-trek: the copyright file (the licences of everything
