@@ -75,9 +75,9 @@ void OnlineRoom::takeIn(Driver& driver) {
     while (!frames_.empty()) {
         const std::string frame = std::move(frames_.front());
         frames_.pop_front();
-        const bool welcome = frame.find("\"welcome\"") != std::string::npos;
+        const int welcomes = client_.welcomes();
         for (const std::string& line : client_.receive(frame)) driver.apply(line);
-        if (welcome && client_.welcomed()) {
+        if (client_.welcomes() != welcomes) {
             alone_ = false;
             failedTries_ = 0;
         }

@@ -78,6 +78,7 @@ std::vector<std::string> RoomClient::receive(std::string_view frame) {
 
 std::vector<std::string> RoomClient::welcome(const Welcome& welcomed) {
     const bool first = token_.empty();
+    ++welcomes_;
     room_ = cleanText(welcomed.room, kRoomCodeLength);
     name_ = cleanName(welcomed.name);
     token_ = welcomed.token;

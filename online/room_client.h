@@ -51,6 +51,8 @@ public:
     std::string leave() const;
 
     bool welcomed() const { return !token_.empty(); }
+    // How many welcomes have come: one more after each (re)joining.
+    int welcomes() const { return welcomes_; }
     const std::string& room() const { return room_; }
     const std::string& name() const { return name_; }
     // The reason of the last refusal, if any.
@@ -66,6 +68,7 @@ private:
     std::string refusal_;
     std::optional<rooms::Presence> sent_;
     Millis sentAt_ = -kPresenceSpacingMs;
+    int welcomes_ = 0;
 };
 
 }  // namespace tt::online
