@@ -14,7 +14,7 @@ tt_build "$TT_ROOT/build" -DTT_INSTALL_PAGE_FROM="$TT_ROOT/build-web/web"
 # The same game compiled to WebAssembly: its driver against the native one,
 # and the page in a real browser.
 tt_build_web "$TT_ROOT/build-web" "$TT_ROOT/build/turnip-trek"
-(cd "$TT_ROOT/build-web" && ctest --output-on-failure --timeout 900)
+(cd "$TT_ROOT/build-web" && ctest --output-on-failure --timeout 900 -j2)
 
 # In Debug, so that the core's assertions run here too. The sanitizer build
 # is the game without Qt (the core, the rooms, the page's game and its

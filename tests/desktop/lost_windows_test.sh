@@ -45,7 +45,7 @@ step "pressing GO!"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 for attempt in 1 2 3; do
   # GO! on the start screen, found from the window's bottom edge.
-  xdotool mousemove --sync $((X + 124)) $((Y + HEIGHT - 250 + 236)) click 1
+  click_at $((X + 124)) $((Y + HEIGHT - 250 + 236))
   timeout 10 xdotool search --sync --onlyvisible --name '^Say Window$' >/dev/null 2>&1 && break
 done
 play=$(play_window "$main") || fail "the play field did not open"

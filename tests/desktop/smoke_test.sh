@@ -41,7 +41,7 @@ make_work_folder
 click_in() {
   local window=$1 client_height=$2 zoom=$3 x=$4 y=$5
   read -r left top width height < <(client_rect "$window")
-  xdotool mousemove --sync $((left + x * zoom)) $((top + height - client_height * zoom + y * zoom)) click 1
+  click_at $((left + x * zoom)) $((top + height - client_height * zoom + y * zoom))
 }
 
 # Waits (bounded) until a window's client width is $2.
