@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "desktop/game_clock.h"
-#include "desktop/windows/window_keys.h"
+#include "desktop/windows/field_notes.h"
 #include "desktop/files/window_replay.h"
 
 namespace tt {
@@ -31,13 +31,13 @@ QString speedText(int quarters) {
 }  // namespace
 
 ReplayControls::ReplayControls(const Game& game, Replay& replay, GameClock& clock,
-                               WindowKeys& keys)
-    : game_(game), replay_(replay), clock_(clock), keys_(keys) {
+                               FieldNotes& notes)
+    : game_(game), replay_(replay), clock_(clock), notes_(notes) {
     replay_.onEnded([this](const std::string& outcome, bool matched) { replayEnded(outcome, matched); });
     showBand();
     // The keys panel stays away while a replay plays, so the replay's own
     // keys are told here.
-    if (replay_.playing()) keys_.showNote(kReplayKeys);
+    if (replay_.playing()) notes_.showNote(kReplayKeys);
 }
 
 bool ReplayControls::pressed(const QKeyEvent& key) {
@@ -82,9 +82,9 @@ void ReplayControls::afterTicks() {
 void ReplayControls::replayEnded(const std::string& outcome, bool matched) {
     setPaused(false);
     setSpeed(4);
-    keys_.setBand({});
+    notes_.setBand({});
     // Where the game left the recording stays up long enough to be read.
-    keys_.showNote(QStringLiteral("Replay: ") + QString::fromStdString(outcome) +
+    notes_.showNote(QStringLiteral("Replay: ") + QString::fromStdString(outcome) +
                        (matched ? QString() : QStringLiteral(" — yours to play")),
                    matched ? 4 : 15);
 }
@@ -103,7 +103,7 @@ QString ReplayControls::band() const {
 // The band is set only when its words change, which is once a second of
 // play at the most, so the play field repaints for it no more than that.
 void ReplayControls::showBand() {
-    keys_.setBand(band());
+    notes_.setBand(band());
 }
 
 }  // namespace tt
