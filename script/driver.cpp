@@ -414,6 +414,8 @@ std::string Driver::execute(std::string_view command, std::string_view rest) {
         checkExpectations(game_, rest, malformed);
         if (!malformed.empty()) return malformed;
         failedStatus_ = 1;
+        // What was printed is out before the wait, for whoever reads it.
+        out_.flush();
         const std::string error = room_.await(*this, rest);
         if (error.empty()) failedStatus_ = 2;
         return error;

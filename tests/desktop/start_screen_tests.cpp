@@ -2,6 +2,7 @@
 // its close box, and how the play field's modal show blocks it.
 
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 #include "level/play_layout.h"
 #include "level/start_layout.h"
