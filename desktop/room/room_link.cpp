@@ -19,7 +19,7 @@ RoomLink::RoomLink(Game& game, PlayerInput& input, std::vector<QUrl> servers, on
     QObject::connect(&socket_, &QWebSocket::connected, [this] {
         connected_ = true;
         beat_.start();
-        socket_.sendTextMessage(QString::fromStdString(client_.hello()));
+        send(client_.hello());
     });
     QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& frame) { received(frame); });
     QObject::connect(&socket_, &QWebSocket::disconnected, [this] { lost(); });
@@ -29,7 +29,15 @@ RoomLink::~RoomLink() { socket_.disconnect(); }
 
 void RoomLink::open() { socket_.open(server()); }
 
+void RoomLink::send(const std::string& frame) {
+    ++sent_.frames;
+    sent_.bytes += static_cast<std::int64_t>(frame.size());
+    socket_.sendTextMessage(QString::fromStdString(frame));
+}
+
 void RoomLink::received(const QString& frame) {
+    ++received_.frames;
+    received_.bytes += frame.toUtf8().size();
     const int welcomes = client_.welcomes();
     for (const std::string& line : client_.receive(frame.toStdString())) input_.roomLine(line);
     if (client_.welcomes() != welcomes) {
@@ -67,8 +75,8 @@ void RoomLink::sendPresence() {
     if (!connected_ || !client_.welcomed()) return;
     // Lines sent with Send go first, in their order.
     for (const std::string& line : std::exchange(game_.otherPlayer().outbox, {}))
-        socket_.sendTextMessage(QString::fromStdString(client_.chat(line)));
-    if (const auto frame = client_.presence(game_, now())) socket_.sendTextMessage(QString::fromStdString(*frame));
+        send(client_.chat(line));
+    if (const auto frame = client_.presence(game_, now())) send(*frame);
     // The latest goes out once its turn comes, even if no tick follows.
     if (client_.presenceWaiting(game_) && !presenceTurn_.isActive())
         presenceTurn_.start(static_cast<int>(online::kPresenceSpacingMs));
@@ -83,7 +91,7 @@ void RoomLink::leave() {
         socket_.abort();
         return;
     }
-    socket_.sendTextMessage(QString::fromStdString(client_.leave()));
+    send(client_.leave());
     socket_.flush();
     socket_.close();
 }

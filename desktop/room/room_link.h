@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     void leave();
 
     const online::RoomClient& client() const { return client_; }
+    // The text frames and their bytes each way, for measuring.
+    struct Traffic {
+        std::int64_t frames = 0;
+        std::int64_t bytes = 0;  // the frames' text, framing not counted
+    };
+    Traffic sent() const { return sent_; }
+    Traffic received() const { return received_; }
     bool connected() const { return connected_; }
     // Hears whenever the room, the other player or the connection changed.
     void onChanged(std::function<void()> changed) { changed_ = std::move(changed); }
@@ -44,6 +52,7 @@ private:
     void received(const QString& frame);
     void lost();
     void sendPresence();
+    void send(const std::string& frame);
     void changed() {
         if (changed_) changed_();
     }
@@ -61,6 +70,8 @@ private:
     QTimer presenceTurn_;
     QTimer retry_;
     QTimer beat_;  // Send's lines while no tick runs (the start screen)
+    Traffic sent_;
+    Traffic received_;
     int failedTries_ = 0;
     bool connected_ = false;
     bool alone_ = false;  // said once a loss, however many tries it takes
