@@ -47,6 +47,12 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 ARGS = None
+# The title face is smoothed, by the desktop's rasteriser there and by the
+# browser's here: in its box, a pixel may differ by this much in each colour
+# channel, and this share of the box's pixels by more (a letter a pixel out
+# of place is four times as many).
+SMOOTH_TEXT_TOLERANCE = 48
+SMOOTH_TEXT_SHARE = 0.05
 HERE = pathlib.Path(__file__).resolve().parent
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -107,15 +113,6 @@ class BrowserTest(unittest.TestCase):
     def form_shown(self, name):
         return any(f["name"] == name for f in self.page("scene()")["forms"])
 
-    def click_picture(self, form, name):
-        """A real mouse click in the middle of one of the form's pictures."""
-        picture = next(o for o in self.form(form)["objects"] if o["name"] == name)
-        canvas = self.browser.find_element("css selector", "[data-form=%s] canvas" % form)
-        zoom = canvas.size["width"] / self.form(form)["width"]
-        x = (picture["left"] + picture["width"] / 2) * zoom - canvas.size["width"] / 2
-        y = (picture["top"] + picture["height"] / 2) * zoom - canvas.size["height"] / 2
-        ActionChains(self.browser).move_to_element_with_offset(canvas, int(x), int(y)).click().perform()
-
     def hold(self, key, seconds):
         ActionChains(self.browser).key_down(key).perform()
         end = time.time() + seconds
@@ -138,10 +135,17 @@ class BrowserTest(unittest.TestCase):
         main = self.form("Main")
         self.assertTrue(any(o["name"] == "Command1" for o in main["objects"]))
 
-        self.click_picture("Main", "Image3")
-        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
-        wait_for(lambda: any(f["name"] == "Play" for f in self.page("scene()")["forms"]),
-                 what="the play field")
+        # The start screen by keys alone: Right to Rook, Enter for GO!.
+        chosen = lambda: next(o for o in self.form("Main")["objects"] if o["name"] == "Character")["caption"]
+        for _ in range(6):
+            if chosen() == "Rook":
+                break
+            ActionChains(self.browser).send_keys(Keys.ARROW_RIGHT).perform()
+        self.assertEqual(chosen(), "Rook")
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        hero = next(o for o in self.form("Play")["objects"] if o["name"] == "You")
+        self.assertIn("Rook", hero["picture"])
         time.sleep(0.5)
         self.hold(Keys.ARROW_RIGHT, 0.8)
         ActionChains(self.browser).send_keys("z").perform()
@@ -167,7 +171,8 @@ class BrowserTest(unittest.TestCase):
         box.send_keys("Hello from the browser")
         self.browser.find_element("css selector", "[data-form=Say] button[data-name=cmdSay]").click()
         time.sleep(0.3)
-        self.browser.find_element("css selector", "[data-form=Play] canvas").click()
+        # The keys are the play field's again after SAY.
+        self.hold(Keys.ARROW_RIGHT, 0.3)
         ActionChains(self.browser).send_keys("p").perform()  # the pause holds the state still
         time.sleep(0.2)
 
@@ -182,6 +187,7 @@ class BrowserTest(unittest.TestCase):
                         recording.index("click Say.cmdSay"))
         # Written once it settled, not once a key.
         self.assertEqual(recording.count("\ntype Say.txtSend"), 1, recording)
+        self.assertIn("key Play 39", recording[recording.index("click Say.cmdSay"):])
         ran = self.native(recording, "page.script")
         self.assertEqual(ran.returncode, 0, "the page's recording does not replay natively:\n"
                          + ran.stderr + recording[-2000:])
@@ -194,29 +200,72 @@ class BrowserTest(unittest.TestCase):
         script += "screenshot Play %s\n" % shot
         ran = self.native(script, "shot.script")
         self.assertEqual(ran.returncode, 0, ran.stderr)
-        native = Image.open(shot).convert("RGB")
-        data = self.browser.execute_script(
-            "return document.querySelector('[data-form=Play] canvas').toDataURL('image/png')")
-        page = Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
         if ARGS.shots:
-            page.save(ARGS.shots / "page-play.png")
-            native.save(ARGS.shots / "native-play.png")
             self.browser.save_screenshot(str(ARGS.shots / "page.png"))
-        self.assertEqual(page.size, native.size)
-        text = [o for o in self.form("Play")["objects"]
-                if o["kind"] == "label" and o["visible"] and o["caption"]]
-        differ = 0
-        for y in range(page.size[1]):
-            for x in range(page.size[0]):
-                if any(o["left"] <= x < o["left"] + o["width"] and o["top"] <= y < o["top"] + o["height"]
-                       for o in text):
-                    continue
-                differ += page.getpixel((x, y)) != native.getpixel((x, y))
-        self.assertEqual(differ, 0, "pixels of the play field differ from the native screenshot")
+        differ = self.differing_pixels("Play", self.canvas_picture("Play"), Image.open(shot).convert("RGB"))
+        self.assertEqual(differ[:20], [], "%d pixels of the play field differ from the native screenshot"
+                         % len(differ))
 
         self.browser.execute_script("window.turnipTrek.replay(arguments[0])", recording)
         result = wait_for(lambda: self.page("replayResult"), seconds=60, what="the replay")
         self.assertEqual(result, "matched")
+
+    def canvas_picture(self, form, script=""):
+        data = self.browser.execute_script(
+            script + "return document.querySelector('[data-form=' + arguments[0] + '] canvas')"
+            ".toDataURL('image/png')", form)
+        return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+
+    def replayed_picture(self, played, form):
+        """The form's canvas once the page has replayed `played`, taken before
+        the page's clock goes on."""
+        self.load()
+        self.browser.execute_script("window.turnipTrek.held = arguments[0]", played)
+        return self.canvas_picture(form, "window.turnipTrek.replay(window.turnipTrek.held);"
+                                   "window.turnipTrek.frame(1000000);")
+
+    def differing_pixels(self, form, page, native):
+        """The pixels where the form's canvas differs from the native
+        screenshot, outside the controls (HTML elements, not drawn in the
+        canvas): none at all, but in the smoothed title face's boxes, by the
+        SMOOTH_TEXT tolerances."""
+        self.assertEqual(page.size, native.size)
+        if ARGS.shots:
+            page.save(ARGS.shots / ("page-%s.png" % form))
+            native.save(ARGS.shots / ("native-%s.png" % form))
+        objects = [o for o in self.form(form)["objects"] if o["visible"]]
+        inside = lambda o, x, y: o["left"] <= x < o["left"] + o["width"] and o["top"] <= y < o["top"] + o["height"]
+        controls = [o for o in objects if o["kind"] in ("button", "textbox", "scrollbar")]
+        smooth = [o for o in objects if o["kind"] == "label" and o["caption"] and o["font"]["face"] == "Curlz MT"]
+        differ, smoothed, smooth_area = [], [], 0
+        for y in range(page.size[1]):
+            for x in range(page.size[0]):
+                if any(inside(o, x, y) for o in controls):
+                    continue
+                apart = max(abs(a - b) for a, b in zip(page.getpixel((x, y)), native.getpixel((x, y))))
+                if any(inside(o, x, y) for o in smooth):
+                    smooth_area += 1
+                    if apart > SMOOTH_TEXT_TOLERANCE:
+                        smoothed.append((x, y))
+                elif apart:
+                    differ.append((x, y))
+        if len(smoothed) > SMOOTH_TEXT_SHARE * smooth_area:
+            differ += smoothed
+        return differ
+
+    def test_text_is_drawn_as_the_desktop_draws_it(self):
+        start = "clock 16\nclick Main.Image4\ntick 3\n"
+        say = start + "click Main.Command1\ntick 40\ntype Say.txtSend Hello, Rook! A longer line, wrapped.\n" \
+            "click Say.cmdSay\ntick 5\n"
+        cases = [("Main", start), ("Play", say), ("Say", say), ("Settings", say + "click Play.mnuSettings\ntick 3\n")]
+        for form, played in cases:
+            with self.subTest(form=form):
+                shot = pathlib.Path(self.work.name) / ("text-%s.png" % form)
+                ran = self.native(played + "screenshot %s %s\n" % (form, shot), "text.script")
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+                page = self.replayed_picture(played, form)
+                differ = self.differing_pixels(form, page, Image.open(shot).convert("RGB"))
+                self.assertEqual(differ[:20], [], "%d pixels differ from the desktop's" % len(differ))
 
     def test_the_touch_pad_appears_and_moves_the_hero(self):
         self.load()

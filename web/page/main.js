@@ -3,6 +3,7 @@
 // the game; recording and replay in the desktop's format.
 import { loadCore } from "./core.js";
 import { drawForm } from "./draw.js";
+import { BitmapSans } from "./text.js";
 import { FormControls } from "./controls.js";
 import { FrameClock } from "./clock.js";
 import { pageKey, virtualKeyCode } from "./input.js";
@@ -15,7 +16,8 @@ const desk = document.getElementById("desk");
 const status = document.getElementById("status");
 const preferences = readPreferences();
 
-const [core, pictures] = await Promise.all([loadCore(), loadPictures(), document.fonts.ready]);
+const [core, pictures, sans] = await Promise.all([loadCore(), loadPictures(), BitmapSans.load(),
+  document.fonts.ready]);
 const kLowestZoom = core.lowestZoom();
 const kHighestZoom = core.highestZoom();
 
@@ -134,6 +136,16 @@ function makeMenus(panel, form) {
   bar.hidden = form.menus.length === 0;
 }
 
+// After SAY the keys go back to the play field, as on the desktop; a click
+// on the say box brings them back to it.
+function keysToPlayField() {
+  const play = scene.forms.find((f) => f.name === "Play");
+  if (!play) return;
+  document.activeElement?.blur();
+  active = play.id;
+  for (const entry of panels.values()) entry.panel.classList.toggle("active", entry.form.id === active);
+}
+
 function makePanel(form) {
   const panel = document.createElement("section");
   panel.className = "panel";
@@ -143,7 +155,11 @@ function makePanel(form) {
     <nav class="menubar"></nav><div class="client"><canvas></canvas><div class="controls"></div></div>`;
   const entry = { panel, form, canvas: panel.querySelector("canvas"), input: null, controls: null };
   entry.input = {
-    click: (name) => formInput(entry.form).click(name),
+    click: (name) => {
+      const taken = formInput(entry.form).click(name);
+      if (form.name === "Say" && name === "cmdSay") keysToPlayField();
+      return taken;
+    },
     type: (i, t) => formInput(entry.form).type(i, t),
     settled: () => core.typingSettled(),
     scroll: (i, v) => formInput(entry.form).scroll(i, v),
@@ -194,7 +210,7 @@ function render() {
     }
     // A form the game did not change is the one drawn before.
     const changed = fresh || entry.form !== form;
-    if (changed) drawForm(entry.canvas, form, pictures, fresh ? null : form.dirty);
+    if (changed) drawForm(entry.canvas, form, pictures, sans, fresh ? null : form.dirty);
     if (changed || entry.zoom !== zoom) {
       const client = entry.panel.querySelector(".client");
       client.style.width = `${form.width * zoom}px`;
@@ -225,6 +241,17 @@ function padPress(control) {
 
 const gamepads = new Gamepads(padPress);
 const touchPad = new TouchPad(document.getElementById("touchpad"), padPress);
+
+// The start screen's keys are the controller's, as on the desktop: Left and
+// Right pick the character beside the chosen one, and Enter presses GO!
+// unless a button has the focus, which the browser presses itself.
+function startScreenKey(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey || clock.paused) return false;
+  const control = { ArrowLeft: "left", ArrowRight: "right", Enter: "south", NumpadEnter: "south" }[event.code];
+  if (!control || (control === "south" && event.target instanceof HTMLButtonElement)) return false;
+  padPress(control);
+  return true;
+}
 
 // ---- time
 function onTicks(count) {
@@ -283,6 +310,16 @@ document.addEventListener("keydown", (event) => {
   }
   const form = scene.forms.find((f) => f.id === active);
   if (!form) return;
+  if (form.name === "Main" && startScreenKey(event)) {
+    event.preventDefault();
+    return;
+  }
+  // Esc, a key of the game's elsewhere, leaves a fullscreen field.
+  if (form.name === "Play" && event.code === "Escape" && document.fullscreenElement) {
+    pageAction("fullscreen");
+    event.preventDefault();
+    return;
+  }
   const action = form.name === "Play" && !event.repeat ? pageKey(event) : null;
   if (action) {
     pageAction(action);
