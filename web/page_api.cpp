@@ -124,6 +124,19 @@ EMSCRIPTEN_KEEPALIVE void tt_start(int clockMs, const char* date) {
 EMSCRIPTEN_KEEPALIVE int tt_lowest_zoom() { return tt::kLowestZoom; }
 EMSCRIPTEN_KEEPALIVE int tt_highest_zoom() { return tt::kHighestZoom; }
 
+// Every form's size in game pixels and whether it has a menu bar, by name,
+// shown or not: the page picks a zoom at which a window fits before it opens.
+EMSCRIPTEN_KEEPALIVE const char* tt_form_sizes() {
+    nlohmann::json sizes = nlohmann::json::object();
+    for (int i = 0; i < tt::kFormCount; ++i) {
+        const tt::FormLayout& layout = tt::formDefinition(formOf(i)).layout;
+        sizes[std::string(layout.name)] = {{"width", tt::toPixels(layout.clientWidth)},
+                                           {"height", tt::toPixels(layout.clientHeight)},
+                                           {"menus", !layout.menus.empty()}};
+    }
+    return give(tt::web::pageJson(sizes));
+}
+
 // A new game that replays the recording `text` at the pace of tt_tick; the
 // player's input is held back until the replay ends.
 EMSCRIPTEN_KEEPALIVE void tt_replay(const char* text) {

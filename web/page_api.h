@@ -14,6 +14,7 @@ extern "C" {
 void tt_start(int clockMs, const char* date);
 int tt_lowest_zoom();
 int tt_highest_zoom();
+const char* tt_form_sizes();
 void tt_replay(const char* text);
 const char* tt_replay_outcome();
 int tt_replaying();

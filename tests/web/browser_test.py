@@ -267,6 +267,55 @@ class BrowserTest(unittest.TestCase):
                 differ = self.differing_pixels(form, page, Image.open(shot).convert("RGB"))
                 self.assertEqual(differ[:20], [], "%d pixels differ from the desktop's" % len(differ))
 
+    def test_every_window_is_in_view_at_any_screen_size(self):
+        rect = "const r = document.querySelector(arguments[0]).getBoundingClientRect();" \
+               "return [r.left, r.top, r.right, r.bottom];"
+        view = "const e = document.documentElement;" \
+               "return [e.scrollWidth, e.scrollHeight, e.clientWidth, innerHeight, devicePixelRatio];"
+        # width, height, device pixel ratio, touch
+        for width, height, ratio, touch in ((1920, 1080, 1, False), (1366, 768, 1, False), (390, 844, 3, True),
+                                            (360, 640, 2, True), (3840, 2160, 1, False)):
+            with self.subTest(viewport="%dx%d" % (width, height)):
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+                self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch})
+                try:
+                    self.load()
+                    self.assert_in_view(view, rect, ["[data-form=Main]"])
+                    self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+                    wait_for(lambda: self.form_shown("Play"), what="the play field")
+                    if touch:
+                        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                            "type": "touchStart", "touchPoints": [{"x": 5, "y": 5}]})
+                        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                            "type": "touchEnd", "touchPoints": []})
+                    ActionChains(self.browser).send_keys(Keys.F1).perform()
+                    wait_for(lambda: self.form_shown("Settings"), what="the settings window")
+                    time.sleep(0.1)
+                    self.assert_in_view(view, rect, ["[data-form=Play]", "[data-form=Say]", "[data-form=Settings]"])
+                    # A game pixel is a whole number of device pixels.
+                    field = self.browser.execute_script(rect, "[data-form=Play] canvas")
+                    pixels = round((field[2] - field[0]) * ratio)
+                    self.assertEqual(pixels % self.form("Play")["width"], 0, pixels)
+                    if touch:  # a device pixel more a game pixel and the field would not fit the phone
+                        wider = (pixels + self.form("Play")["width"]) / ratio
+                        self.assertGreater(wider + 2 * 8 + 8, width)
+                    if ARGS.shots:
+                        self.browser.save_screenshot(str(ARGS.shots / ("page-%dx%d.png" % (width, height))))
+                finally:
+                    self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                    self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def assert_in_view(self, view, rect, selectors):
+        wide, high, width, height, _ = self.browser.execute_script(view)
+        self.assertLessEqual(wide, width, "a horizontal scroll bar")
+        self.assertLessEqual(high, height, "a vertical scroll bar")
+        for selector in selectors:
+            left, top, right, bottom = self.browser.execute_script(rect, selector)
+            self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height,
+                            "%s is at %s, out of a %dx%d window" % (selector, (left, top, right, bottom),
+                                                                    width, height))
+
     def test_the_touch_pad_appears_and_moves_the_hero(self):
         self.load()
         self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()

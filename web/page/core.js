@@ -32,6 +32,7 @@ export async function loadCore() {
     replay: call("tt_replay", null, ["string"]),
     lowestZoom: call("tt_lowest_zoom", "number", []),
     highestZoom: call("tt_highest_zoom", "number", []),
+    formSizesText: call("tt_form_sizes", "string", []),
     replaying: call("tt_replaying", "number", []),
     replayOutcome: call("tt_replay_outcome", "string", []),
     replayMatched: call("tt_replay_matched", "number", []),
@@ -52,6 +53,7 @@ export async function loadCore() {
     pad: call("tt_pad", "string", ["string"]),
     cues: call("tt_cues", "string", []),
   };
+  api.formSizes = () => JSON.parse(api.formSizesText());
   api.scene = () => JSON.parse(api.sceneText());
   api.sceneChanges = () => JSON.parse(api.changesText());
   return api;

@@ -8,9 +8,8 @@ import { FormControls } from "./controls.js";
 import { FrameClock } from "./clock.js";
 import { pageKey, virtualKeyCode } from "./input.js";
 import { Gamepads, TouchPad } from "./pads.js";
+import { dialogPlace, kBehindField, kDeskSpace, kDialogs, largestZoom, panelSize } from "./layout.js";
 import { PageSound } from "./sound.js";
-
-const kFrameBorder = 8; // the panel's border and padding, in page pixels
 
 const desk = document.getElementById("desk");
 const status = document.getElementById("status");
@@ -20,6 +19,7 @@ const [core, pictures, sans] = await Promise.all([loadCore(), loadPictures(), Bi
   document.fonts.ready]);
 const kLowestZoom = core.lowestZoom();
 const kHighestZoom = core.highestZoom();
+const formSizes = core.formSizes();
 
 const panels = new Map(); // form id -> panel
 let scene = null;
@@ -77,19 +77,59 @@ function savePreferences() {
   }
 }
 
-// The largest whole zoom at which the largest shown form fits the window.
-// While the play field is shown, it is the one that must fit.
-function zoomThatFits() {
+// The page's room: the window less the bar at its top and the on-screen pad
+// at its bottom, in page pixels.
+function viewNow() {
+  const width = document.documentElement.clientWidth;
+  const height = window.innerHeight;
+  const pad = document.getElementById("touchpad");
+  const below = pad.hidden ? 0 : pad.offsetHeight;
+  const above = document.getElementById("bar").offsetHeight;
+  return { width, height, ratio: window.devicePixelRatio || 1,
+    desk: { width: width - 2 * kDeskSpace, height: height - above - below - 2 * kDeskSpace } };
+}
+
+function sized(form) { return { width: form.width, height: form.height, menus: form.menus.length > 0 }; }
+
+// While the play field is shown, the start screen behind it is folded to its
+// title bar unless the player unfolds it (a click on that bar).
+let unfolded = false;
+function folded(form) { return kBehindField.has(form.name) && scene.forms.some((f) => f.name === "Play"); }
+function asDialog(form) { return kDialogs.has(form.name) || (folded(form) && unfolded); }
+
+// The device pixels a game pixel takes: the largest number at which the
+// shown windows and, while the play field is shown, the settings window
+// that may open over it are all in view; the player's own zoom (Ctrl+Minus)
+// when that is smaller. The desktop's highest zoom is in page pixels.
+function zoomRange(view) {
+  const onDesk = scene.forms.filter((f) => !kDialogs.has(f.name))
+    .map((f) => ({ ...sized(f), folded: folded(f) }));
+  const playing = scene.forms.some((f) => f.name === "Play");
+  const dialogs = playing ? [...kDialogs].map((name) => formSizes[name])
+    : scene.forms.filter((f) => kDialogs.has(f.name)).map(sized);
+  const highest = Math.max(kLowestZoom, Math.round(kHighestZoom * view.ratio));
+  return { fit: largestZoom(onDesk, dialogs, view, highest), highest };
+}
+
+function zoomNow(view = viewNow()) {
+  const { fit, highest } = zoomRange(view);
   const chosen = preferences.zoom;
-  if (Number.isInteger(chosen) && chosen >= kLowestZoom && chosen <= kHighestZoom) return chosen;
-  let zoom = kHighestZoom;
-  const play = scene.forms.filter((f) => f.name === "Play");
-  for (const form of play.length ? play : scene.forms) {
-    const across = Math.floor((window.innerWidth - 2 * kFrameBorder) / form.width);
-    const down = Math.floor((window.innerHeight - 96) / form.height);
-    zoom = Math.min(zoom, across, down);
-  }
-  return Math.max(kLowestZoom, zoom);
+  if (Number.isInteger(chosen) && chosen >= kLowestZoom && chosen <= highest) return Math.min(chosen, fit);
+  return fit;
+}
+
+// Ctrl+Plus, Ctrl+Minus and Ctrl+0: a device pixel more or less a game
+// pixel, never past what fits; the fitting zoom again.
+function zoomBy(step) {
+  const view = viewNow();
+  const now = zoomNow(view);
+  const { fit } = zoomRange(view);
+  if (step === 0) delete preferences.zoom;
+  else preferences.zoom = Math.min(fit, Math.max(kLowestZoom, now + step));
+  if (step > 0 && now >= fit) say("Largest zoom for this screen");
+  if (step < 0 && now <= kLowestZoom) say("Smallest zoom");
+  savePreferences();
+  render();
 }
 
 // ---- input: the game takes it or not (a paused game takes no keys, a
@@ -172,6 +212,11 @@ function makePanel(form) {
     input(core.clickAt(entry.form.id, Math.floor(event.offsetX / zoom), Math.floor(event.offsetY / zoom)));
   });
   panel.addEventListener("pointerdown", () => { active = entry.form.id; });
+  panel.querySelector("header").addEventListener("click", (event) => {
+    if (!folded(entry.form) || event.target.closest(".closebox")) return;
+    unfolded = !unfolded;
+    render();
+  });
   makeMenus(panel, form);
   desk.append(panel);
   return entry;
@@ -189,7 +234,8 @@ function sceneNow() {
 
 function render() {
   scene = sceneNow();
-  const zoom = zoomThatFits();
+  const view = viewNow();
+  const zoom = zoomNow(view) / view.ratio; // page pixels a game pixel
   const shown = new Set(scene.forms.map((f) => f.id));
   for (const [id, entry] of panels) {
     if (!shown.has(id)) {
@@ -223,9 +269,26 @@ function render() {
     entry.zoom = zoom;
     entry.panel.classList.toggle("active", form.id === active);
   }
+  placeDialogs(view, zoom);
   if (active !== null && !shown.has(active)) active = scene.forms.at(-1)?.id ?? null;
+  if (!scene.forms.some((f) => f.name === "Play")) unfolded = false;
   document.body.classList.toggle("paused", clock.paused);
   if (scene.ended && !replaying) say("The game has ended. Reload the page to play again.");
+}
+
+// A dialog opens over the play field, wholly in the window.
+function placeDialogs(view, zoom) {
+  const play = [...panels.values()].find((e) => e.form.name === "Play");
+  const field = play?.panel.getBoundingClientRect() ?? { left: 0, top: 0, width: view.width, height: view.height };
+  for (const entry of panels.values()) {
+    const dialog = asDialog(entry.form);
+    entry.panel.classList.toggle("folded", folded(entry.form) && !unfolded);
+    entry.panel.classList.toggle("dialog", dialog);
+    if (!dialog) continue;
+    const place = dialogPlace(panelSize(sized(entry.form), zoom), field, view);
+    entry.panel.style.left = `${place.left}px`;
+    entry.panel.style.top = `${place.top}px`;
+  }
 }
 
 // ---- game controllers and the on-screen pad: the game says what a press
@@ -241,6 +304,8 @@ function padPress(control) {
 
 const gamepads = new Gamepads(padPress);
 const touchPad = new TouchPad(document.getElementById("touchpad"), padPress);
+// The pad takes the bottom of the window once it shows: the windows make room.
+window.addEventListener("touchstart", () => render(), { once: true, passive: true });
 
 // The start screen's keys are the controller's, as on the desktop: Left and
 // Right pick the character beside the chosen one, and Enter presses GO!
@@ -300,11 +365,7 @@ document.addEventListener("keydown", (event) => {
   // A text box or a scroll bar with the focus keeps its keys.
   if (event.target instanceof HTMLInputElement) return;
   if (event.ctrlKey && (kZoomKeys[event.code] || event.code === "Digit0")) {
-    const now = zoomThatFits();
-    preferences.zoom = event.code === "Digit0" ? 0
-      : Math.min(kHighestZoom, Math.max(kLowestZoom, now + kZoomKeys[event.code]));
-    savePreferences();
-    render();
+    zoomBy(kZoomKeys[event.code] ?? 0);
     event.preventDefault();
     return;
   }
