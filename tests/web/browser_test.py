@@ -316,6 +316,30 @@ class BrowserTest(unittest.TestCase):
                             "%s is at %s, out of a %dx%d window" % (selector, (left, top, right, bottom),
                                                                     width, height))
 
+    def test_a_replay_shows_its_band_and_takes_the_watchers_keys(self):
+        self.load()
+        self.browser.execute_script("window.turnipTrek.replay(arguments[0])",
+                                    (HERE / "desktop_session.script").read_text())
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        band = self.browser.find_element("css selector", "[data-form=Play] .band")
+        wait_for(band.is_displayed, what="the band")
+        self.assertRegex(band.text, r"^Replay  \d:\d\d played, \d:\d\d left, 1×$")
+        ActionChains(self.browser).send_keys("=").perform()
+        wait_for(lambda: band.text.endswith("2×"), what="twice the speed")
+        ActionChains(self.browser).send_keys(" ").perform()
+        wait_for(lambda: band.text.startswith("Replay paused"), what="the pause")
+        if ARGS.shots:
+            self.browser.save_screenshot(str(ARGS.shots / "page-replay.png"))
+        now = lambda: self.page("scene()")["now"]
+        before = now()
+        time.sleep(0.2)
+        self.assertEqual(now(), before, "the paused replay went on")
+        ActionChains(self.browser).send_keys(Keys.ARROW_RIGHT).perform()
+        self.assertGreater(now(), before, "a step while paused")
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        wait_for(lambda: not band.is_displayed(), what="the band to go")
+        self.assertTrue(self.page("replayResult"))
+
     def test_the_touch_pad_appears_and_moves_the_hero(self):
         self.load()
         self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()

@@ -192,7 +192,8 @@ function makePanel(form) {
   panel.dataset.form = form.name;
   panel.setAttribute("aria-label", form.caption || form.name);
   panel.innerHTML = `<header><span class="caption"></span><button class="closebox" aria-label="Close">×</button></header>
-    <nav class="menubar"></nav><div class="client"><canvas></canvas><div class="controls"></div></div>`;
+    <nav class="menubar"></nav><div class="client"><canvas></canvas><div class="controls"></div>
+    <div class="strip band" hidden></div><div class="strip note" hidden></div></div>`;
   const entry = { panel, form, canvas: panel.querySelector("canvas"), input: null, controls: null };
   entry.input = {
     click: (name) => {
@@ -259,6 +260,7 @@ function render() {
     if (changed) drawForm(entry.canvas, form, pictures, sans, fresh ? null : form.dirty);
     if (changed || entry.zoom !== zoom) {
       const client = entry.panel.querySelector(".client");
+      client.style.setProperty("--zoom", zoom);
       client.style.width = `${form.width * zoom}px`;
       client.style.height = `${form.height * zoom}px`;
       entry.controls.update(form, zoom);
@@ -331,6 +333,7 @@ function onTicks(count) {
     if (replaying && !core.replaying()) break;
   }
   if (replaying) replayEnded();
+  if (replaying) showBand();
   sound.play(core.cues());
   if (count > 0) render();
 }
@@ -340,7 +343,9 @@ const kZoomKeys = { Equal: 1, NumpadAdd: 1, Minus: -1, NumpadSubtract: -1 };
 
 function pageAction(action) {
   const onPlay = scene.forms.some((f) => f.name === "Play");
-  if (action === "pause" && onPlay) {
+  if (action === "pause" && replaying) {
+    playback("pause");
+  } else if (action === "pause" && onPlay) {
     clock.paused = !clock.paused;
     core.pause(clock.paused);
     if (clock.paused) sound.silence();
@@ -364,6 +369,10 @@ function pageAction(action) {
 document.addEventListener("keydown", (event) => {
   // A text box or a scroll bar with the focus keeps its keys.
   if (event.target instanceof HTMLInputElement) return;
+  if (playbackKey(event)) {
+    event.preventDefault();
+    return;
+  }
   if (event.ctrlKey && (kZoomKeys[event.code] || event.code === "Digit0")) {
     zoomBy(kZoomKeys[event.code] ?? 0);
     event.preventDefault();
@@ -416,6 +425,56 @@ function startGame(clockMs) {
   clock.periodMs = core.clockMs();
 }
 
+// ---- watching a replay: its keys are the watcher's, and what they do the
+// session layer decides; the page only paces its clock as told.
+const kPlaybackKeys = { Space: "pause", KeyP: "pause", Pause: "pause", ArrowRight: "step", Equal: "faster",
+  NumpadAdd: "faster", Minus: "slower", NumpadSubtract: "slower", Escape: "stop" };
+
+function playbackKey(event) {
+  const key = kPlaybackKeys[event.code];
+  if (!replaying || !key || event.ctrlKey || event.altKey || event.metaKey) return false;
+  if (key === "pause" && event.repeat) return true; // a held key pauses and resumes once
+  playback(key);
+  return true;
+}
+
+function playback(key) {
+  const change = core.replayKey(key);
+  if (change === "paused" || change === "resumed") clock.paused = change === "paused";
+  else if (change === "step") onTicks(1);
+  else if (change === "speed") paceReplay();
+  else if (change === "stopped") replayEnded();
+  showBand();
+}
+
+// Faster or slower than real time: a clock period in fewer or more
+// milliseconds of real time.
+function paceReplay() { clock.periodMs = (core.clockMs() * 4) / core.replaySpeed(); }
+
+function fieldStrip(kind) {
+  const play = [...panels.values()].find((e) => e.form.name === "Play");
+  return play?.panel.querySelector(`.strip.${kind}`) ?? null;
+}
+
+function showBand() {
+  const band = fieldStrip("band");
+  if (!band) return;
+  const text = replaying ? core.replayBand() : "";
+  if (band.textContent !== text) band.textContent = text;
+  band.hidden = !text;
+}
+
+// A line along the bottom of the field for a few seconds, as on the desktop.
+let noteTimer = null;
+function showNote(text, seconds) {
+  const note = fieldStrip("note");
+  if (!note) return;
+  note.textContent = text;
+  note.hidden = false;
+  clearTimeout(noteTimer);
+  noteTimer = setTimeout(() => { note.hidden = true; }, seconds * 1000);
+}
+
 // The game replays the recording at the clock's pace and gives its verdict
 // at the end, as the desktop's windows do; the page only shows it.
 function startReplay(text) {
@@ -423,20 +482,28 @@ function startReplay(text) {
   core.replay(text);
   replaying = true;
   window.turnipTrek.replayResult = null;
-  say("Replaying the recording…");
-  clock.periodMs = core.clockMs();
+  say(`Replaying the recording… ${core.replayKeysHelp()}`);
   replayEnded();
   render();
+  showBand();
+  if (replaying) showNote(core.replayKeysHelp(), 6);
 }
 
 function replayEnded() {
-  clock.periodMs = core.clockMs();
-  if (core.replaying()) return;
+  if (core.replaying()) {
+    paceReplay();
+    return;
+  }
+  // The game is the player's again, at real speed and running.
   replaying = false;
+  clock.periodMs = core.clockMs();
+  clock.paused = false;
+  showBand();
   const outcome = core.replayOutcome();
   const matched = core.replayMatched() === 1;
   say(matched ? "The replay ended with the state the recording expected."
     : `The replay went its own way: ${outcome}`);
+  showNote(`Replay: ${outcome}${matched ? "" : " — yours to play"}`, matched ? 4 : 15);
   window.turnipTrek.replayResult = matched ? "matched" : outcome;
 }
 
