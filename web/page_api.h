@@ -39,4 +39,12 @@ int tt_close(int form);
 const char* tt_scene();
 const char* tt_scene_changes();
 const char* tt_state();
+
+// The player's own keys (page_keys.cpp).
+const char* tt_key_meaning(const char* code, int held, int typed, int onPlayField);
+const char* tt_bindings();
+const char* tt_bindings_kept();
+const char* tt_bindings_restore(const char* kept);
+const char* tt_bindings_preset(const char* name);
+const char* tt_bindings_bind(const char* action, int slot, const char* code, int held);
 }

@@ -340,6 +340,39 @@ class BrowserTest(unittest.TestCase):
         wait_for(lambda: not band.is_displayed(), what="the band to go")
         self.assertTrue(self.page("replayResult"))
 
+    def test_a_rebound_jump_key_jumps_and_is_kept(self):
+        self.load()
+        ActionChains(self.browser).send_keys(Keys.F2).perform()
+        panel = self.browser.find_element("id", "controls")
+        wait_for(panel.is_displayed, what="the Controls panel")
+        jump = panel.find_element("xpath", ".//tr[th='Jump']/td[1]/button")
+        self.assertEqual(jump.text, "Z")
+        jump.click()
+        ActionChains(self.browser).send_keys("j").perform()
+        status = panel.find_element("class name", "status")
+        self.assertEqual(status.text, "J is for jump now.")
+        if ARGS.shots:
+            self.browser.save_screenshot(str(ARGS.shots / "page-controls.png"))
+        # A key kept for something else is refused, and the row keeps its key.
+        panel.find_element("xpath", ".//tr[th='Jump']/td[2]/button").click()
+        ActionChains(self.browser).send_keys("m").perform()
+        self.assertIn("M turns the sound on and off", status.text)
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(status.text, "Nothing changed.")
+        try:
+            self.load()  # kept over a reload
+            jump = self.browser.find_element("xpath", "//section[@id='controls']//tr[th='Jump']/td[1]/button")
+            self.assertEqual(jump.get_attribute("textContent"), "J")
+            ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+            wait_for(lambda: self.form_shown("Play"), what="the play field")
+            ActionChains(self.browser).send_keys("j").perform()
+            ActionChains(self.browser).send_keys("z").perform()  # Z is no longer the game's jump
+            time.sleep(0.2)
+            recording = self.page("recording()")
+            self.assertEqual(recording.count("key Play 90"), 1, recording)
+        finally:
+            self.browser.execute_script("localStorage.clear()")
+
     def test_the_touch_pad_appears_and_moves_the_hero(self):
         self.load()
         self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()

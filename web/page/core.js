@@ -56,7 +56,14 @@ export async function loadCore() {
     state: call("tt_state", "string", []),
     pad: call("tt_pad", "string", ["string"]),
     cues: call("tt_cues", "string", []),
+    keyMeaningText: call("tt_key_meaning", "string", ["string", "number", "number", "number"]),
+    bindingsText: call("tt_bindings", "string", []),
+    bindingsKept: call("tt_bindings_kept", "string", []),
+    bindingsRestore: call("tt_bindings_restore", "string", ["string"]),
+    bindingsPreset: call("tt_bindings_preset", "string", ["string"]),
+    bindingsBind: call("tt_bindings_bind", "string", ["string", "number", "string", "number"]),
   };
+  api.keyMeaning = (...args) => JSON.parse(api.keyMeaningText(...args));
   api.formSizes = () => JSON.parse(api.formSizesText());
   api.scene = () => JSON.parse(api.sceneText());
   api.sceneChanges = () => JSON.parse(api.changesText());

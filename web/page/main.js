@@ -6,7 +6,8 @@ import { drawForm } from "./draw.js";
 import { BitmapSans } from "./text.js";
 import { FormControls } from "./controls.js";
 import { FrameClock } from "./clock.js";
-import { pageKey, virtualKeyCode } from "./input.js";
+import { fixedKey, virtualKeyCode } from "./input.js";
+import { ControlsPanel, describeKeys, heldKeys } from "./keys_panel.js";
 import { Gamepads, TouchPad } from "./pads.js";
 import { dialogPlace, kBehindField, kDeskSpace, kDialogs, largestZoom, panelSize } from "./layout.js";
 import { PageSound } from "./sound.js";
@@ -312,9 +313,11 @@ window.addEventListener("touchstart", () => render(), { once: true, passive: tru
 // The start screen's keys are the controller's, as on the desktop: Left and
 // Right pick the character beside the chosen one, and Enter presses GO!
 // unless a button has the focus, which the browser presses itself.
-function startScreenKey(event) {
+function startScreenKey(event, meaning) {
   if (event.ctrlKey || event.altKey || event.metaKey || clock.paused) return false;
-  const control = { ArrowLeft: "left", ArrowRight: "right", Enter: "south", NumpadEnter: "south" }[event.code];
+  // The arrows, and the keys bound to walk.
+  const walk = { 37: "left", 39: "right" }[meaning.game];
+  const control = walk ?? { ArrowLeft: "left", ArrowRight: "right", Enter: "south", NumpadEnter: "south" }[event.code];
   if (!control || (control === "south" && event.target instanceof HTMLButtonElement)) return false;
   padPress(control);
   return true;
@@ -338,8 +341,15 @@ function onTicks(count) {
   if (count > 0) render();
 }
 
-// ---- the keyboard
-const kZoomKeys = { Equal: 1, NumpadAdd: 1, Minus: -1, NumpadSubtract: -1 };
+// ---- the keyboard: the player's bindings say what a key is for.
+const kWindowActions = { "pause": "pause", "fullscreen": "fullscreen", "keys-panel": "keys",
+  "screenshot": "screenshot" };
+const kZoomSteps = { "zoom-in": 1, "zoom-out": -1, "zoom-fit": 0 };
+
+function windowAction(name) {
+  if (name in kZoomSteps) zoomBy(kZoomSteps[name]);
+  else pageAction(kWindowActions[name]);
+}
 
 function pageAction(action) {
   const onPlay = scene.forms.some((f) => f.name === "Play");
@@ -360,8 +370,9 @@ function pageAction(action) {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen?.();
   } else if (action === "screenshot") {
-    const play = [...panels.values()].find((e) => e.form.name === "Play");
-    play?.canvas.toBlob((blob) => download(blob, `turnip-trek-${stamp()}.png`));
+    saveScreenshot();
+  } else if (action === "controls") {
+    controlsPanel.toggle();
   }
   render();
 }
@@ -373,26 +384,26 @@ document.addEventListener("keydown", (event) => {
     event.preventDefault();
     return;
   }
-  if (event.ctrlKey && (kZoomKeys[event.code] || event.code === "Digit0")) {
-    zoomBy(kZoomKeys[event.code] ?? 0);
-    event.preventDefault();
-    return;
-  }
   const form = scene.forms.find((f) => f.id === active);
   if (!form) return;
-  if (form.name === "Main" && startScreenKey(event)) {
+  const onPlay = form.name === "Play";
+  const meaning = core.keyMeaning(event.code, heldKeys(event), virtualKeyCode(event) ?? -1, onPlay ? 1 : 0);
+  if (form.name === "Main" && startScreenKey(event, meaning)) {
     event.preventDefault();
     return;
   }
   // Esc, a key of the game's elsewhere, leaves a fullscreen field.
-  if (form.name === "Play" && event.code === "Escape" && document.fullscreenElement) {
+  if (onPlay && event.code === "Escape" && document.fullscreenElement) {
     pageAction("fullscreen");
     event.preventDefault();
     return;
   }
-  const action = form.name === "Play" && !event.repeat ? pageKey(event) : null;
-  if (action) {
-    pageAction(action);
+  const action = meaning.window ? null : fixedKey(event, onPlay);
+  if (meaning.window || action) {
+    if (!event.repeat) {
+      if (meaning.window) windowAction(meaning.window);
+      else pageAction(action);
+    }
     event.preventDefault();
     return;
   }
@@ -403,11 +414,37 @@ document.addEventListener("keydown", (event) => {
     event.preventDefault();
     return;
   }
-  const code = virtualKeyCode(event);
-  if (code === null) return;
-  keyInput(form, code);
+  if (meaning.game === undefined) return;
+  keyInput(form, meaning.game);
   event.preventDefault();
 });
+
+// What the play field shows, at the zoom it is shown at, as a PNG.
+function saveScreenshot() {
+  const play = [...panels.values()].find((e) => e.form.name === "Play");
+  if (!play) return;
+  const zoom = Math.round(play.zoom * (window.devicePixelRatio || 1));
+  const shot = document.createElement("canvas");
+  shot.width = play.canvas.width * zoom;
+  shot.height = play.canvas.height * zoom;
+  const context = shot.getContext("2d");
+  context.imageSmoothingEnabled = false;
+  context.drawImage(play.canvas, 0, 0, shot.width, shot.height);
+  shot.toBlob((blob) => download(blob, `turnip-trek-${stamp()}.png`));
+}
+
+// ---- the player's keys, kept in the page's preferences.
+const controlsPanel = new ControlsPanel(core, document.getElementById("controls"), () => {
+  preferences.keys = JSON.parse(core.bindingsKept());
+  savePreferences();
+  describeKeys(core, document.querySelector("#keys dl"));
+});
+if (preferences.keys !== undefined) {
+  const problem = core.bindingsRestore(JSON.stringify(preferences.keys));
+  if (problem) say(`The kept keys could not be read (${problem}): the classic keys are back.`);
+  controlsPanel.show();
+}
+describeKeys(core, document.querySelector("#keys dl"));
 
 // ---- recording and replay
 function stamp() { return new Date().toISOString().slice(0, 19).replace(/[T:]/g, "-"); }
@@ -523,6 +560,27 @@ document.addEventListener("drop", async (event) => {
   if (file) startReplay(await file.text());
 });
 document.getElementById("fullscreen").addEventListener("click", () => pageAction("fullscreen"));
+// The View menu: the windows' own keys, each with the key it has now.
+const viewMenu = document.querySelector("#view .menuitems");
+const viewButton = document.querySelector("#view > button");
+viewButton.addEventListener("click", () => {
+  viewMenu.hidden = !viewMenu.hidden;
+  viewButton.setAttribute("aria-expanded", String(!viewMenu.hidden));
+  const { rows } = JSON.parse(core.bindingsText());
+  const fixed = { controls: "F2", sound: "M" };
+  for (const entry of viewMenu.querySelectorAll("[data-view]")) {
+    const row = rows.find((r) => r.action === entry.dataset.view);
+    entry.dataset.key = row?.keys[0].label || fixed[entry.dataset.view] || "";
+  }
+});
+viewMenu.addEventListener("click", (event) => {
+  const chosen = event.target.closest("[data-view]")?.dataset.view;
+  if (!chosen) return;
+  viewMenu.hidden = true;
+  viewButton.setAttribute("aria-expanded", "false");
+  if (chosen === "controls" || chosen === "sound") pageAction(chosen);
+  else windowAction(chosen);
+});
 document.getElementById("pause").addEventListener("click", () => pageAction("pause"));
 window.addEventListener("resize", () => render());
 
