@@ -47,4 +47,15 @@ const char* tt_bindings_kept();
 const char* tt_bindings_restore(const char* kept);
 const char* tt_bindings_preset(const char* name);
 const char* tt_bindings_bind(const char* action, int slot, const char* code, int held);
+const char* tt_room_join(const char* name, const char* code);
+const char* tt_room_problem();
+const char* tt_room_hello();
+int tt_room_receive(const char* frame);
+void tt_room_lost(const char* why);
+int tt_room_retry_ms(int failedTries);
+const char* tt_room_outgoing(double nowMs);
+const char* tt_room_leave();
+const char* tt_room_code();
+const char* tt_room_other();
+int tt_room_welcomed();
 }

@@ -62,6 +62,17 @@ export async function loadCore() {
     bindingsRestore: call("tt_bindings_restore", "string", ["string"]),
     bindingsPreset: call("tt_bindings_preset", "string", ["string"]),
     bindingsBind: call("tt_bindings_bind", "string", ["string", "number", "string", "number"]),
+    roomJoin: call("tt_room_join", "string", ["string", "string"]),
+    roomProblem: call("tt_room_problem", "string", []),
+    roomHello: call("tt_room_hello", "string", []),
+    roomReceive: call("tt_room_receive", "number", ["string"]),
+    roomLost: call("tt_room_lost", null, ["string"]),
+    roomRetryMs: call("tt_room_retry_ms", "number", ["number"]),
+    roomOutgoing: call("tt_room_outgoing", "string", ["number"]),
+    roomLeave: call("tt_room_leave", "string", []),
+    roomCode: call("tt_room_code", "string", []),
+    roomOther: call("tt_room_other", "string", []),
+    roomWelcomed: call("tt_room_welcomed", "number", []),
   };
   api.keyMeaning = (...args) => JSON.parse(api.keyMeaningText(...args));
   api.formSizes = () => JSON.parse(api.formSizesText());

@@ -11,6 +11,7 @@ import { ControlsPanel, describeKeys, heldKeys } from "./keys_panel.js";
 import { Gamepads, TouchPad } from "./pads.js";
 import { dialogPlace, kBehindField, kDeskSpace, kDialogs, largestZoom, panelSize } from "./layout.js";
 import { PageSound } from "./sound.js";
+import { RoomSocket, servedWithRooms } from "./room.js";
 
 const desk = document.getElementById("desk");
 const status = document.getElementById("status");
@@ -78,14 +79,14 @@ function savePreferences() {
   }
 }
 
-// The page's room: the window less the bar at its top and the on-screen pad
-// at its bottom, in page pixels.
+// The page's room: the window less what is above the desk (the bar, the
+// Play Together panel) and the on-screen pad at its bottom, in page pixels.
 function viewNow() {
   const width = document.documentElement.clientWidth;
   const height = window.innerHeight;
   const pad = document.getElementById("touchpad");
   const below = pad.hidden ? 0 : pad.offsetHeight;
-  const above = document.getElementById("bar").offsetHeight;
+  const above = desk.offsetTop;
   return { width, height, ratio: window.devicePixelRatio || 1,
     desk: { width: width - 2 * kDeskSpace, height: height - above - below - 2 * kDeskSpace } };
 }
@@ -337,6 +338,7 @@ function onTicks(count) {
   }
   if (replaying) replayEnded();
   if (replaying) showBand();
+  room.pump(performance.now());
   sound.play(core.cues());
   if (count > 0) render();
 }
@@ -379,7 +381,7 @@ function pageAction(action) {
 
 document.addEventListener("keydown", (event) => {
   // A text box or a scroll bar with the focus keeps its keys.
-  if (event.target instanceof HTMLInputElement) return;
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
   if (playbackKey(event)) {
     event.preventDefault();
     return;
@@ -511,10 +513,56 @@ function showNote(text, seconds) {
   clearTimeout(noteTimer);
   noteTimer = setTimeout(() => { note.hidden = true; }, seconds * 1000);
 }
+// ---- playing together, when the page came from a room server
+const room = new RoomSocket(core, () => { showRoom(); render(); });
+const together = {
+  panel: document.getElementById("together"),
+  name: document.getElementById("together-name"),
+  code: document.getElementById("together-code"),
+  status: document.getElementById("together-status"),
+  invite: document.getElementById("together-invite"),
+  link: document.getElementById("together-link"),
+  leave: document.getElementById("together-leave"),
+};
+
+function showRoom() {
+  const code = core.roomCode();
+  const other = core.roomOther();
+  const joined = room.joined;
+  together.status.textContent = room.note
+    || (joined ? `In room ${code}${other ? ` with ${other}` : ", waiting for a friend"}.` : "");
+  together.invite.hidden = !joined;
+  together.leave.hidden = !joined && !room.socket;
+  if (joined) {
+    const invite = new URL(location.href);
+    invite.search = "";
+    invite.hash = `room=${code}`;
+    together.link.href = together.link.textContent = invite.href;
+  }
+  document.title = joined ? `Turnip Trek 2 - room ${code}${other ? ` with ${other}` : ""}` : "Turnip Trek 2";
+}
+
+function joinRoom(code) {
+  preferences.name = together.name.value;
+  savePreferences();
+  const problem = room.join(together.name.value, code);
+  if (problem) together.status.textContent = problem;
+}
+
+together.name.value = typeof preferences.name === "string" ? preferences.name : "";
+document.getElementById("together-new").addEventListener("click", () => joinRoom(""));
+document.getElementById("together-join").addEventListener("click", () => joinRoom(together.code.value.trim()));
+together.leave.addEventListener("click", () => { room.leave(); showRoom(); });
+// Send's lines and the presence go out between frames too (the start
+// screen runs no ticks).
+setInterval(() => room.pump(performance.now()), 50);
 
 // The game replays the recording at the clock's pace and gives its verdict
 // at the end, as the desktop's windows do; the page only shows it.
 function startReplay(text) {
+  // A replay plays alone.
+  room.leave();
+  showRoom();
   clock.paused = false;
   core.replay(text);
   replaying = true;
@@ -595,6 +643,7 @@ window.turnipTrek = {
   // One frame of `ticks` clock ticks and its drawing, as the clock runs it.
   frame: (ticks) => onTicks(ticks),
   sound,
+  room,
   readyAt: null,
 };
 
@@ -607,6 +656,17 @@ render();
 clock.start(core.clockMs());
 document.body.dataset.ready = "true";
 window.turnipTrek.readyAt = performance.now();
+
+// An invite link (…/#room=CODE) opens the page straight into that room.
+if (await servedWithRooms()) {
+  together.panel.hidden = false;
+  const invited = new URLSearchParams(location.hash.slice(1)).get("room");
+  if (invited) {
+    together.code.value = invited;
+    if (!together.name.value) together.name.value = "Player";
+    joinRoom(invited);
+  }
+}
 
 // Kept for playing offline; a page opened from a folder (file:) has no keep.
 if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
