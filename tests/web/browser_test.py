@@ -130,7 +130,11 @@ class BrowserTest(unittest.TestCase):
     def test_a_session_plays_as_natively(self):
         self.browser.get_log("browser")  # what other tests' pages said
         self.load()
-        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        # A plain web host has no rooms: the page asks whether /rooms is
+        # there, and the browser logs the host's 404 as an error.
+        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"
+                  and "/rooms - Failed to load resource: the server responded with a status of 404"
+                  not in entry["message"]]
         self.assertEqual(errors, [], "the console has errors")
         main = self.form("Main")
         self.assertTrue(any(o["name"] == "Command1" for o in main["objects"]))
@@ -144,8 +148,8 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(chosen(), "Rook")
         ActionChains(self.browser).send_keys(Keys.ENTER).perform()
         wait_for(lambda: self.form_shown("Play"), what="the play field")
-        hero = next(o for o in self.form("Play")["objects"] if o["name"] == "You")
-        self.assertIn("Rook", hero["picture"])
+        hero = lambda: next(o for o in self.form("Play")["objects"] if o["name"] == "You")["picture"]
+        self.assertIn("Rook", wait_for(hero, what="the hero's picture"))
         time.sleep(0.5)
         self.hold(Keys.ARROW_RIGHT, 0.8)
         ActionChains(self.browser).send_keys("z").perform()
