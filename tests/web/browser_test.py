@@ -377,6 +377,23 @@ class BrowserTest(unittest.TestCase):
         finally:
             self.browser.execute_script("localStorage.clear()")
 
+    def test_a_screenshot_is_the_field_as_it_is_shown(self):
+        self.load()
+        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        self.browser.execute_script("""
+            window.saved = null;
+            HTMLAnchorElement.prototype.click = () => {};  // no download in the test
+            URL.createObjectURL = (blob) => { createImageBitmap(blob).then((b) => { saved = [b.width, b.height]; });
+                                              return "blob:kept"; };""")
+        ActionChains(self.browser).send_keys(Keys.F9).perform()
+        saved = wait_for(lambda: self.browser.execute_script("return saved"), what="the screenshot")
+        shown = self.browser.execute_script(
+            "const r = document.querySelector('[data-form=Play] canvas').getBoundingClientRect();"
+            "return [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)]")
+        self.assertEqual(saved, shown)
+        self.assertGreater(saved[0], self.form("Play")["width"])
+
     def test_the_touch_pad_appears_and_moves_the_hero(self):
         self.load()
         self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()

@@ -361,7 +361,7 @@ function pageAction(action) {
     clock.paused = !clock.paused;
     core.pause(clock.paused);
     if (clock.paused) sound.silence();
-    say(clock.paused ? "Paused: press P to go on." : "");
+    say(clock.paused ? `Paused: press ${boundKey("pause") || "P"} to go on.` : "");
   } else if (action === "sound") {
     say(sound.toggle());
     preferences.sound = sound.on;
@@ -436,6 +436,10 @@ function saveScreenshot() {
 }
 
 // ---- the player's keys, kept in the page's preferences.
+function boundKey(action) {
+  return JSON.parse(core.bindingsText()).rows.find((row) => row.action === action)?.keys[0].label ?? "";
+}
+
 const controlsPanel = new ControlsPanel(core, document.getElementById("controls"), () => {
   preferences.keys = JSON.parse(core.bindingsKept());
   savePreferences();
