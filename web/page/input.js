@@ -25,7 +25,7 @@ export function fixedKey(event, onPlayField) {
   if (event.ctrlKey || event.metaKey || event.altKey) return null;
   if (event.code === "F2") return "controls";
   if (!onPlayField) return null;
-  if (event.code === "KeyM") return "sound";
+  if (event.key === "m" || event.key === "M") return "sound"; // the key that types M, as on the desktop
   if (event.code === "F9") return "screenshot";
   return null;
 }
