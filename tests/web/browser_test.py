@@ -40,7 +40,7 @@ import threading
 import time
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageDraw
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
@@ -121,10 +121,10 @@ class BrowserTest(unittest.TestCase):
             time.sleep(0.03)
         ActionChains(self.browser).key_up(key).perform()
 
-    def native(self, script_text, name):
+    def native(self, script_text, name, zoom=1):
         script = pathlib.Path(self.work.name) / name
         script.write_text(script_text)
-        return subprocess.run([str(ARGS.native), "--headless", str(script)],
+        return subprocess.run([str(ARGS.native), "--headless", "--zoom", str(zoom), str(script)],
                               capture_output=True, text=True, timeout=300)
 
     def test_a_session_plays_as_natively(self):
@@ -202,13 +202,13 @@ class BrowserTest(unittest.TestCase):
         shot = pathlib.Path(self.work.name) / "native.png"
         script = "".join(line + "\n" for line in recording.splitlines() if not line.startswith("#"))
         script += "screenshot Play %s\n" % shot
-        ran = self.native(script, "shot.script")
+        page = self.canvas_picture("Play")
+        ran = self.native(script, "shot.script", zoom=page.size[0] // self.form("Play")["width"])
         self.assertEqual(ran.returncode, 0, ran.stderr)
         if ARGS.shots:
             self.browser.save_screenshot(str(ARGS.shots / "page.png"))
-        differ = self.differing_pixels("Play", self.canvas_picture("Play"), Image.open(shot).convert("RGB"))
-        self.assertEqual(differ[:20], [], "%d pixels of the play field differ from the native screenshot"
-                         % len(differ))
+        count, where = self.differing_pixels("Play", page, Image.open(shot).convert("RGB"))
+        self.assertEqual(count, 0, "pixels of the play field differ from the native screenshot in %s" % (where,))
 
         self.browser.execute_script("window.turnipTrek.replay(arguments[0])", recording)
         result = wait_for(lambda: self.page("replayResult"), seconds=60, what="the replay")
@@ -229,33 +229,37 @@ class BrowserTest(unittest.TestCase):
                                    "window.turnipTrek.frame(1000000);")
 
     def differing_pixels(self, form, page, native):
-        """The pixels where the form's canvas differs from the native
-        screenshot, outside the controls (HTML elements, not drawn in the
-        canvas): none at all, but in the smoothed title face's boxes, by the
-        SMOOTH_TEXT tolerances."""
+        """How many pixels of the form's canvas differ from the native
+        screenshot at the same zoom, outside the controls (HTML elements,
+        not drawn in the canvas), and the box that holds them: none may, but
+        in the smoothed title face's boxes, by the SMOOTH_TEXT tolerances."""
         self.assertEqual(page.size, native.size)
         if ARGS.shots:
             page.save(ARGS.shots / ("page-%s.png" % form))
             native.save(ARGS.shots / ("native-%s.png" % form))
+        zoom = page.size[0] // self.form(form)["width"]
         objects = [o for o in self.form(form)["objects"] if o["visible"]]
-        inside = lambda o, x, y: o["left"] <= x < o["left"] + o["width"] and o["top"] <= y < o["top"] + o["height"]
-        controls = [o for o in objects if o["kind"] in ("button", "textbox", "scrollbar")]
-        smooth = [o for o in objects if o["kind"] == "label" and o["caption"] and o["font"]["face"] == "Curlz MT"]
-        differ, smoothed, smooth_area = [], [], 0
-        for y in range(page.size[1]):
-            for x in range(page.size[0]):
-                if any(inside(o, x, y) for o in controls):
-                    continue
-                apart = max(abs(a - b) for a, b in zip(page.getpixel((x, y)), native.getpixel((x, y))))
-                if any(inside(o, x, y) for o in smooth):
-                    smooth_area += 1
-                    if apart > SMOOTH_TEXT_TOLERANCE:
-                        smoothed.append((x, y))
-                elif apart:
-                    differ.append((x, y))
-        if len(smoothed) > SMOOTH_TEXT_SHARE * smooth_area:
-            differ += smoothed
-        return differ
+
+        def mask(kept):
+            drawn = Image.new("1", page.size, 0)
+            for o in filter(kept, objects):
+                ImageDraw.Draw(drawn).rectangle([o["left"] * zoom, o["top"] * zoom,
+                                                 (o["left"] + o["width"]) * zoom - 1,
+                                                 (o["top"] + o["height"]) * zoom - 1], fill=255)
+            return drawn
+        controls = mask(lambda o: o["kind"] in ("button", "textbox", "scrollbar"))
+        smooth = ImageChops.logical_and(ImageChops.invert(controls), mask(
+            lambda o: o["kind"] == "label" and o["caption"] and o["font"]["face"] == "Curlz MT"))
+        plain = ImageChops.logical_and(ImageChops.invert(controls), ImageChops.invert(smooth))
+        channels = ImageChops.difference(page, native).split()
+        apart = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2])
+        differ = ImageChops.logical_and(apart.point(lambda v: 255 if v else 0, "1"), plain)
+        smoothed = ImageChops.logical_and(apart.point(lambda v: 255 if v > SMOOTH_TEXT_TOLERANCE else 0, "1"), smooth)
+        count = differ.histogram()[-1]
+        if smoothed.histogram()[-1] > SMOOTH_TEXT_SHARE * smooth.histogram()[-1]:
+            differ = ImageChops.logical_or(differ, smoothed)
+            count = differ.histogram()[-1]
+        return count, differ.getbbox()
 
     def test_text_is_drawn_as_the_desktop_draws_it(self):
         start = "clock 16\nclick Main.Image4\ntick 3\n"
@@ -265,11 +269,12 @@ class BrowserTest(unittest.TestCase):
         for form, played in cases:
             with self.subTest(form=form):
                 shot = pathlib.Path(self.work.name) / ("text-%s.png" % form)
-                ran = self.native(played + "screenshot %s %s\n" % (form, shot), "text.script")
-                self.assertEqual(ran.returncode, 0, ran.stderr)
                 page = self.replayed_picture(played, form)
-                differ = self.differing_pixels(form, page, Image.open(shot).convert("RGB"))
-                self.assertEqual(differ[:20], [], "%d pixels differ from the desktop's" % len(differ))
+                zoom = page.size[0] // self.form(form)["width"]
+                ran = self.native(played + "screenshot %s %s\n" % (form, shot), "text.script", zoom)
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+                count, where = self.differing_pixels(form, page, Image.open(shot).convert("RGB"))
+                self.assertEqual(count, 0, "pixels differ from the desktop's at zoom %d in %s" % (zoom, where))
 
     def test_every_window_is_in_view_at_any_screen_size(self):
         rect = "const r = document.querySelector(arguments[0]).getBoundingClientRect();" \
@@ -503,7 +508,8 @@ class BrowserTest(unittest.TestCase):
                 self.assertTrue(self.form_shown("Main"))
                 zoom = self.browser.execute_script(
                     "const c = document.querySelector('[data-form=Main] canvas');"
-                    "return c.getBoundingClientRect().width / c.width")
+                    "return c.getBoundingClientRect().width * devicePixelRatio"
+                    " / window.turnipTrek.scene().forms[0].width")
                 self.assertIn(zoom, range(1, 7))
         self.browser.execute_script("localStorage.clear()")
 

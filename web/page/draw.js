@@ -52,7 +52,7 @@ function wrappedLines(context, text, width) {
   return lines;
 }
 
-function drawLabel(context, label, back, sans) {
+function drawLabel(context, label, back, sans, scale) {
   if (label.opaque) {
     context.fillStyle = back;
     context.fillRect(label.left, label.top, label.width, label.height);
@@ -66,19 +66,24 @@ function drawLabel(context, label, back, sans) {
   const colour = label.colour ?? kTextColour;
   const bitmap = face.family !== kScriptFamily
     && sans?.draw(context, label.caption, { ...face, colour }, label.left, label.top, label.width, label.height);
-  if (!bitmap) {
-    context.font = cssFont(label.font);
-    context.fillStyle = colour;
-    // Each line's baseline an ascent below its top, both on whole pixels.
-    context.textBaseline = "alphabetic";
-    const metrics = context.measureText(label.caption);
-    const ascent = Math.round(metrics.fontBoundingBoxAscent);
-    const lineHeight = ascent + Math.round(metrics.fontBoundingBoxDescent);
-    wrappedLines(context, label.caption, label.width).forEach((line, i) => {
-      context.fillText(line, label.left, label.top + ascent + i * lineHeight);
-    });
-  }
+  if (!bitmap) drawSmoothText(context, label, face, colour, scale);
   context.restore();
+}
+
+// An outline face, written at the canvas's own resolution as the desktop
+// writes its smooth labels at the screen's: each line's baseline an ascent
+// below its top, both on whole device pixels.
+function drawSmoothText(context, label, face, colour, scale) {
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.font = `${face.bold ? "bold " : ""}${face.pixels * scale}px ${face.family}`;
+  context.fillStyle = colour;
+  context.textBaseline = "alphabetic";
+  const metrics = context.measureText(label.caption);
+  const ascent = Math.round(metrics.fontBoundingBoxAscent);
+  const lineHeight = ascent + Math.round(metrics.fontBoundingBoxDescent);
+  wrappedLines(context, label.caption, label.width * scale).forEach((line, i) => {
+    context.fillText(line, label.left * scale, label.top * scale + ascent + i * lineHeight);
+  });
 }
 
 function overlaps(object, [left, top, width, height]) {
@@ -87,13 +92,15 @@ function overlaps(object, [left, top, width, height]) {
 }
 
 // Draws the boxes of game pixels `dirty` ([left, top, width, height] each)
-// again, or the whole form without them. Each box grows by a pixel either
+// again, or the whole form without them, at `scale` device pixels a game
+// pixel: pictures and the bitmap sans grow by whole pixels, unsmoothed, and
+// the smooth face is written at that size. Each box grows by a pixel either
 // way, for the rounding of the game's twips to pixels.
-export function drawForm(canvas, form, pictures, sans, dirty = null) {
+export function drawForm(canvas, form, pictures, sans, scale, dirty = null) {
   let boxes = dirty?.map(([left, top, width, height]) => [left - 1, top - 1, width + 2, height + 2]);
-  if (canvas.width !== form.width || canvas.height !== form.height) {
-    canvas.width = form.width;
-    canvas.height = form.height;
+  if (canvas.width !== form.width * scale || canvas.height !== form.height * scale) {
+    canvas.width = form.width * scale;
+    canvas.height = form.height * scale;
     boxes = null;
   }
   const context = canvas.getContext("2d");
@@ -102,6 +109,7 @@ export function drawForm(canvas, form, pictures, sans, dirty = null) {
   context.globalCompositeOperation = "source-over";
   for (const box of boxes ?? [[0, 0, form.width, form.height]]) {
     context.save();
+    context.setTransform(scale, 0, 0, scale, 0, 0);
     context.beginPath();
     context.rect(...box);
     context.clip();
@@ -114,7 +122,7 @@ export function drawForm(canvas, form, pictures, sans, dirty = null) {
         const picture = pictures.get(object.picture);
         if (picture) context.drawImage(picture, object.left, object.top);
       } else if (object.kind === "label") {
-        drawLabel(context, object, back, sans);
+        drawLabel(context, object, back, sans, scale);
       }
     }
     context.restore();

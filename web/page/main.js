@@ -238,7 +238,8 @@ function sceneNow() {
 function render() {
   scene = sceneNow();
   const view = viewNow();
-  const zoom = zoomNow(view) / view.ratio; // page pixels a game pixel
+  const deviceZoom = zoomNow(view);
+  const zoom = deviceZoom / view.ratio; // page pixels a game pixel
   const shown = new Set(scene.forms.map((f) => f.id));
   for (const [id, entry] of panels) {
     if (!shown.has(id)) {
@@ -259,7 +260,11 @@ function render() {
     }
     // A form the game did not change is the one drawn before.
     const changed = fresh || entry.form !== form;
-    if (changed) drawForm(entry.canvas, form, pictures, sans, fresh ? null : form.dirty);
+    // Drawn at the screen's own pixels: a new zoom draws the whole form.
+    const rezoomed = entry.deviceZoom !== deviceZoom;
+    if (changed || rezoomed)
+      drawForm(entry.canvas, form, pictures, sans, deviceZoom, fresh || rezoomed ? null : form.dirty);
+    entry.deviceZoom = deviceZoom;
     if (changed || entry.zoom !== zoom) {
       const client = entry.panel.querySelector(".client");
       client.style.setProperty("--zoom", zoom);
@@ -425,14 +430,8 @@ document.addEventListener("keydown", (event) => {
 function saveScreenshot() {
   const play = [...panels.values()].find((e) => e.form.name === "Play");
   if (!play) return;
-  const zoom = Math.round(play.zoom * (window.devicePixelRatio || 1));
-  const shot = document.createElement("canvas");
-  shot.width = play.canvas.width * zoom;
-  shot.height = play.canvas.height * zoom;
-  const context = shot.getContext("2d");
-  context.imageSmoothingEnabled = false;
-  context.drawImage(play.canvas, 0, 0, shot.width, shot.height);
-  shot.toBlob((blob) => download(blob, `turnip-trek-${stamp()}.png`));
+  // The canvas holds the field at the screen's own pixels already.
+  play.canvas.toBlob((blob) => download(blob, `turnip-trek-${stamp()}.png`));
 }
 
 // ---- the player's keys, kept in the page's preferences.
