@@ -72,7 +72,7 @@ TEST_F(PlayWindow, HasItsCaptionSizeAndMenu) {
 // game by its own code, auto-repeats included; a key of the windows' held
 // down switches once.
 TEST(KeyMeanings, AKeyIsTheWindowsOrTheGames) {
-    const KeyBindings classic = KeyBindings::preset(KeyPreset::Classic);
+    const KeyBindings classic = presetBindings(KeyPreset::Classic);
     const struct {
         Qt::Key key;
         bool repeat;
