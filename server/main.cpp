@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "server/page_files.h"
-#include "server/room_server.h"
+#include "server/relay/page_files.h"
+#include "server/relay/room_server.h"
 #include "server/server_options.h"
 #include "server/stop_signals.h"
 
@@ -46,7 +46,7 @@ int run(const ServerOptions& options, int argc, char** argv) {
     PageFiles page(folder);
     if (!page.present())
         std::fprintf(stderr, "turnip-trek-server: no page in %s: serving the rooms only\n", qPrintable(folder));
-    RoomServer server(options, std::move(page));
+    RoomServer server(options.limits, std::move(page));
     const quint16 port = server.start(address, static_cast<quint16>(options.port));
     if (port == 0) {
         std::fprintf(stderr, "turnip-trek-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);

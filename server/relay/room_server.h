@@ -15,15 +15,14 @@
 #include <unordered_set>
 
 #include "rooms/relay.h"
-#include "server/page_files.h"
-#include "server/page_listener.h"
-#include "server/server_options.h"
+#include "server/relay/page_files.h"
+#include "server/relay/page_listener.h"
 
 namespace tt::server {
 
 class RoomServer : public QAbstractHttpServer {
 public:
-    RoomServer(const ServerOptions& options, PageFiles page);
+    RoomServer(const rooms::ServerLimits& limits, PageFiles page);
     ~RoomServer() override;
 
     // The port it listens on, or 0 when it cannot.

@@ -1,4 +1,4 @@
-#include "server/room_server.h"
+#include "server/relay/room_server.h"
 
 #include <QFile>
 #include <QHttpServerRequest>
@@ -44,8 +44,8 @@ std::string addressOf(const QWebSocket& socket) {
 
 }  // namespace
 
-RoomServer::RoomServer(const ServerOptions& options, PageFiles page)
-    : relay_(options.limits, [] { return QRandomGenerator::system()->generate64(); }),
+RoomServer::RoomServer(const rooms::ServerLimits& limits, PageFiles page)
+    : relay_(limits, [] { return QRandomGenerator::system()->generate64(); }),
       page_(std::move(page)) {
     clock_.start();
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] { acceptSockets(); });

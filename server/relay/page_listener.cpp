@@ -1,4 +1,4 @@
-#include "server/page_listener.h"
+#include "server/relay/page_listener.h"
 
 #include <QTcpSocket>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "server/page_files.h"
+#include "server/relay/page_files.h"
 
 #include <QDir>
 #include <QFileInfo>
