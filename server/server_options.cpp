@@ -47,6 +47,11 @@ const std::map<std::string, Setter>& valueOptions() {
              o.web = text;
              return std::nullopt;
          }},
+        {"--redis", [](const std::string& text, ServerOptions& o) -> std::optional<OptionError> {
+             o.redis = readRedisUrl(text);
+             if (!o.redis) return OptionError{"--redis wants redis://HOST[:PORT], not '" + text + "'"};
+             return std::nullopt;
+         }},
         {"--max-per-address", limit(&rooms::ServerLimits::connectionsPerAddress, "--max-per-address")},
         {"--max-connections", limit(&rooms::ServerLimits::connections, "--max-connections")},
         {"--max-rooms", limit(&rooms::ServerLimits::rooms, "--max-rooms")},
@@ -84,9 +89,11 @@ std::string serverUsage() {
            "\n"
            "  --listen HOST:PORT       where to listen (default 127.0.0.1:8460; port 0 picks a free one)\n"
            "  --web DIR                the page's files, served at / (default: the installed page)\n"
+           "  --redis URL              share rooms with other relays through Redis at URL,\n"
+           "                           redis://HOST[:PORT] (default: this relay's rooms are its own)\n"
            "  --max-per-address N      connections from one address (default 16)\n"
            "  --max-connections N      connections in all (default 10000)\n"
-           "  --max-rooms N            rooms in all (default 5000)\n"
+           "  --max-rooms N            rooms with a player of this relay (default 5000)\n"
            "  --help, --version\n"
            "\n"
            "The rooms are at ws://HOST:PORT/rooms. The first line written is 'listening on\n"
