@@ -117,15 +117,15 @@ async def receive(client, kind, limit=WAIT):
     return await asyncio.wait_for(wanted(), limit)
 
 
-async def hello(url, name, room=None, token=None):
-    client = await asyncio.wait_for(websockets.connect(url), WAIT)
+async def hello(url, name, room=None, token=None, limit=WAIT):
+    client = await asyncio.wait_for(websockets.connect(url, open_timeout=limit), limit)
     message = {"type": "hello", "version": 1, "name": name}
     if room:
         message["room"] = room
     if token:
         message["token"] = token
     await client.send(json.dumps(message))
-    first = json.loads(await asyncio.wait_for(client.recv(), WAIT))
+    first = json.loads(await asyncio.wait_for(client.recv(), limit))
     return client, first
 
 
@@ -181,7 +181,8 @@ class TwoRelaysTest(unittest.TestCase):
     def test_a_storm_of_new_rooms_from_both_relays_never_gives_a_code_twice(self):
         async def storm():
             async def one(relay, number):
-                client, welcome = await hello(relay.rooms, f"P{number}")
+                # Three hundred handshakes at once take a loaded machine a while.
+                client, welcome = await hello(relay.rooms, f"P{number}", limit=30)
                 return client, welcome["room"]
             made = await asyncio.gather(*(one(self.a if n % 2 else self.b, n) for n in range(300)))
             codes = [code for _, code in made]
