@@ -77,7 +77,7 @@ void Relay::text(ConnectionId id, std::string_view frame, Millis now) {
     if (!connection.room) {
         const Hello* greeting = message ? std::get_if<Hello>(&*message) : nullptr;
         if (!greeting) return refuse(id, "not hello");
-        return hello(id, connection, *greeting, now);
+        return hello(id, connection, *greeting);
     }
     if (!message || std::holds_alternative<Hello>(*message)) return sendTo(id, Refused{"bad message"});
     seatedMessage(id, connection, *message, now);
@@ -109,7 +109,7 @@ void Relay::alive(ConnectionId id, Millis now) {
 
 void Relay::written(ConnectionId id, std::size_t bytes) { outbox_.written(id, bytes); }
 
-void Relay::hello(ConnectionId id, Connection& connection, const Hello& greeting, Millis now) {
+void Relay::hello(ConnectionId id, Connection& connection, const Hello& greeting) {
     if (greeting.version != kProtocolVersion) return refuse(id, "wrong version");
     // With the store out of reach, a player of this relay still takes back
     // its own seat here.
@@ -119,7 +119,6 @@ void Relay::hello(ConnectionId id, Connection& connection, const Hello& greeting
     auto request = joinRequest(id, greeting);
     if (!request) return;
     connection.joining = true;
-    (void)now;
     exchange_.join(*request, [this, id](JoinOutcome outcome) { joined(id, std::move(outcome)); });
 }
 

@@ -100,7 +100,7 @@ private:
         std::vector<std::string> held;    // what it said meanwhile
     };
 
-    void hello(ConnectionId id, Connection& connection, const Hello& hello, Millis now);
+    void hello(ConnectionId id, Connection& connection, const Hello& hello);
     std::optional<JoinRequest> joinRequest(ConnectionId id, const Hello& hello);
     std::optional<Seated> resumeHere(const Hello& hello) const;
     void joined(ConnectionId id, JoinOutcome outcome);

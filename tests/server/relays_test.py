@@ -10,6 +10,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -17,6 +18,7 @@ import unittest
 import websockets
 
 PROGRAM = os.environ.get("TT_SERVER", "")
+GAME = os.environ.get("TT_GAME", "")
 WAIT = 5.0
 # A killed relay is noticed within its heartbeat's 3 s and a beat more.
 GONE = 6.0
@@ -212,6 +214,37 @@ class TwoRelaysTest(unittest.TestCase):
                 await client.close()
         asyncio.run(play())
 
+    def test_the_headless_driver_rejoins_through_the_next_relay_by_itself(self):
+        script = tempfile.NamedTemporaryFile("w", suffix=".script", delete=False)
+        script.write("click Main.Command1\ntick 60\ntype Say.txtSend hello\nclick Say.cmdSay\ntick 2\n"
+                     "await Play.TheySay.Caption=before\nawait Play.TheySay.Caption=after\n"
+                     "print Play.TheySay.Caption\n")
+        script.close()
+        self.addCleanup(os.unlink, script.name)
+
+        async def play():
+            bo, welcome = await hello(self.b.rooms, "Bo")
+            servers = ",".join(relay.rooms.removeprefix("ws://").removesuffix("/rooms") for relay in (self.a, self.b))
+            ana = await asyncio.create_subprocess_exec(
+                GAME, "--headless", "--server", servers, "--room", welcome["room"], "--name", "Ana", script.name,
+                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            await receive(bo, "joined", 15)
+            await bo.send(json.dumps({"type": "presence", "picture": "EmberWalkRight", "left": 900, "top": 1500, "field": True,
+                                      "say": "before"}))
+            async def until_hello():
+                while (await receive(bo, "presence", 15)).get("say") != "hello":
+                    pass
+            await asyncio.wait_for(until_hello(), 15)
+            self.a.process.kill()
+            self.assertTrue((await receive(bo, "joined", GONE))["resumed"])
+            await bo.send(json.dumps({"type": "presence", "picture": "EmberWalkRight", "left": 900, "top": 1500, "field": True,
+                                      "say": "after"}))
+            out, err = await asyncio.wait_for(ana.communicate(), 20)
+            self.assertEqual(ana.returncode, 0, err.decode())
+            self.assertEqual(out.decode(), "Play.TheySay.Caption=after\n")
+            await bo.close()
+        asyncio.run(play())
+
     def test_redis_stopped_and_started_again_mid_room(self):
         async def play():
             al, local = await hello(self.a.rooms, "Al")
@@ -246,6 +279,6 @@ class TwoRelaysTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) > 1:
-        PROGRAM = sys.argv.pop(1)
+    if len(sys.argv) > 2:
+        PROGRAM, GAME = sys.argv.pop(1), sys.argv.pop(1)
     unittest.main()
