@@ -235,6 +235,17 @@ Relay::Seat& Relay::mirror(Room& room, const Seated& outcome) {
     return seat;
 }
 
+// The seat goes back to this relay's player, and the room hears it is back.
+void Relay::reclaim(const std::string& code, const Seat& seat) {
+    JoinRequest request{code, seat.token, {}, {}, {}};
+    exchange_.join(request, [this, code, name = seat.name](JoinOutcome outcome) {
+        const auto room = rooms_.find(code);
+        Seat* mine = room == rooms_.end() ? nullptr : seatNamed(room->second, name);
+        if (std::holds_alternative<Seated>(outcome) && mine && mine->ours && mine->connection)
+            exchange_.publish(code, Joined{name, true});
+    });
+}
+
 // The same player on a new connection before the old one was noticed gone.
 void Relay::replaced(Seat& seat) {
     const ConnectionId old = *seat.connection;
@@ -326,9 +337,12 @@ void Relay::roomEvent(const RoomEvent& event) {
                    [&](const Joined& joined) { theirJoin(event.room, room, joined, event.ours); },
                    [&](const Dropped& dropped) {
                        Seat* seat = seatNamed(room, dropped.name);
-                       // A store that lost this relay a while says so of a
-                       // player who is here all along.
-                       if (seat && seat->ours && seat->connection) return;
+                       // Another relay took this one for gone (it was slow
+                       // to beat) while its player is here all along.
+                       if (seat && seat->ours && seat->connection) {
+                           if (!event.ours) reclaim(event.room, *seat);
+                           return;
+                       }
                        if (seat && !seat->ours) seat->connected = false;
                        toOthers(room, dropped.name, dropped);
                    },

@@ -116,6 +116,7 @@ private:
     void theirJoin(const std::string& code, Room& room, const Joined& joined, bool ours);
     void theirLeave(const std::string& code, Room& room, const std::string& name, bool ours);
     void replaced(Seat& seat);
+    void reclaim(const std::string& code, const Seat& seat);
 
     void refuse(ConnectionId id, const std::string& reason);
     void drop(ConnectionId id, Millis now);

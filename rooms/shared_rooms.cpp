@@ -55,9 +55,11 @@ std::unique_ptr<RoomExchange> SharedRooms::exchange(const std::string& relay) {
 
 void SharedRooms::cutOff(const std::string& relay) { members_.at(relay).reachable = false; }
 
-void SharedRooms::reconnect(const std::string& relay) {
+void SharedRooms::reconnect(const std::string& relay, Millis now) {
+    lastNow_ = std::max(lastNow_, now);
     Member& member = members_.at(relay);
     member.reachable = true;
+    member.beatAt = now;
     for (auto& change : std::exchange(member.waiting, {})) change();
     restore(relay);
 }
@@ -134,7 +136,7 @@ void SharedRooms::publish(const std::string& relay, const std::string& room, con
     const bool reachable = members_.at(relay).reachable;
     std::vector<std::pair<RoomListener*, bool>> readers;
     for (const auto& [name, member] : members_)
-        if (member.listener && member.rooms.contains(room) && (reachable || name == relay))
+        if (member.listener && member.rooms.contains(room) && (name == relay || (reachable && member.reachable)))
             readers.push_back({member.listener, name == relay});
     for (const auto& [listener, ours] : readers) listener->roomEvent(RoomEvent{room, message, ours});
 }
@@ -172,23 +174,30 @@ void SharedRooms::sweep(const std::string& relay, const std::string& code, Milli
 }
 
 // A store that comes back may have lost what the relay holds: its seats go
-// back where they are missing, and the history where it is empty.
+// back where they are missing, and the history where it is empty. A player
+// the others were told had dropped is back.
 void SharedRooms::restore(const std::string& relay) {
     const Member& member = members_.at(relay);
     if (!member.listener) return;
     for (const KeptRoom& kept : member.listener->keptRooms()) {
         Room& room = rooms_[kept.room];
         room.keptUntil = lastNow_ + kRoomKeptMs;
+        std::vector<std::string> back;
         for (const KeptSeat& seat : kept.seats) {
             const auto found = std::find_if(room.seats.begin(), room.seats.end(),
                                             [&](const Seat& s) { return s.token == seat.token; });
             if (found != room.seats.end()) {
-                if (seat.connected) found->relay = relay;
+                // A seat another relay took back meanwhile stays theirs.
+                if (seat.connected && found->relay.empty()) {
+                    found->relay = relay;
+                    back.push_back(seat.name);
+                }
             } else if (room.seats.size() < static_cast<std::size_t>(kSeatsPerRoom)) {
                 room.seats.push_back(Seat{seat.name, seat.token, seat.connected ? relay : "", lastNow_});
             }
         }
         if (room.history.empty()) room.history.assign(kept.history.begin(), kept.history.end());
+        for (const std::string& name : back) publish(relay, kept.room, Joined{name, true});
     }
 }
 

@@ -26,7 +26,8 @@ public:
     // The store out of the relay's reach, and back: meanwhile what it does
     // waits, and its news reaches its own players only.
     void cutOff(const std::string& relay);
-    void reconnect(const std::string& relay);
+    // Back at `now`, beating again.
+    void reconnect(const std::string& relay, Millis now);
     // Everything lost, as by a store restarted with nothing kept.
     void restart() { rooms_.clear(); }
 

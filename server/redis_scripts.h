@@ -159,7 +159,7 @@ return 1
 // list of [name, token, connected]), history (JSON list of lines). A store
 // that came back empty, or missed what the relay did while out of reach,
 // gets the relay's own seats back where they are missing, and the history
-// where it has none.
+// where it has none; a player the others were told had dropped is back.
 inline constexpr const char* kRestore = R"lua(
 local relay, goneMs, keepMs, lines, code = ARGV[1], ARGV[2], ARGV[3], tonumber(ARGV[4]), ARGV[5]
 local seats, history = cjson.decode(ARGV[6]), cjson.decode(ARGV[7])
@@ -172,7 +172,11 @@ for _, kept in ipairs(seats) do
     if s.token == token then found = s end
   end
   if found then
-    if connected then found.relay, found.dropped = relay, 0 end
+    if connected and found.relay == '' then
+      found.relay, found.dropped = relay, 0
+      redis.call('PUBLISH', 'tt:news:' .. code,
+                 relay .. ' ' .. cjson.encode({type = 'joined', name = name, resumed = true}))
+    end
   elseif #room.seats < 2 then
     room.seats[#room.seats + 1] = {name = name, token = token, relay = connected and relay or '',
                                    dropped = connected and 0 or clock()}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <random>
@@ -66,13 +67,15 @@ protected:
         collectAll();
     }
 
-    // Time passes on both relays' clocks, every client alive.
-    void advance(Millis ms) {
+    // Time passes on the relays' clocks (a relay left out is stalled), every
+    // client alive.
+    void advance(Millis ms, std::initializer_list<Side*> ticking = {}) {
+        const std::vector<Side*> sides = ticking.size() ? std::vector<Side*>(ticking) : std::vector<Side*>{&a, &b};
         for (Millis step = 0; step < ms;) {
             const Millis next = std::min<Millis>(1'000, ms - step);
             now += next;
             step += next;
-            for (Side* side : {&a, &b})
+            for (Side* side : sides)
                 if (side->relay) {
                     for (const auto& entry : side->inbox) side->relay->alive(entry.first, now);
                     side->relay->tick(now);
@@ -199,6 +202,19 @@ TEST_F(TwoRelays, AKilledRelaysPlayerComesBackThroughTheOther) {
     EXPECT_EQ(b.closes.count(bo), 0u);
 }
 
+TEST_F(TwoRelays, ARelayThatWasSlowToBeatTakesItsPlayersSeatBack) {
+    const ConnectionId ana = join(a, "Ana");
+    const std::string room = welcomeOf(a, ana).room;
+    const ConnectionId bo = join(b, "Bo", room);
+    advance(kRelayGoneMs, {&b});
+    EXPECT_EQ(receivedOf<Dropped>(b, bo).at(0).name, "Ana");
+    EXPECT_TRUE(receivedOf<Joined>(b, bo).at(0).resumed);
+    advance(kSeatKeptMs);
+    EXPECT_TRUE(receivedOf<Left>(b, bo).empty());
+    EXPECT_EQ(b.closes[join(b, "Cy", room)], "room full");
+    EXPECT_EQ(a.closes.count(ana), 0u);
+}
+
 TEST_F(TwoRelays, ASeatNotTakenBackAfterItsRelayDiedIsGiven) {
     const ConnectionId ana = join(a, "Ana");
     const ConnectionId bo = join(b, "Bo", welcomeOf(a, ana).room);
@@ -207,17 +223,20 @@ TEST_F(TwoRelays, ASeatNotTakenBackAfterItsRelayDiedIsGiven) {
     EXPECT_EQ(receivedOf<Left>(b, bo).at(0).name, "Ana");
 }
 
-TEST_F(TwoRelays, WithTheStoreOutOfReachARelaysOwnRoomsGoOn) {
+// The store restarted with nothing kept: both relays lose it at once.
+TEST_F(TwoRelays, WithTheStoreGoneEachRelaysOwnRoomsGoOnAndSplitOnesComeBack) {
     const ConnectionId al = join(a, "Al");
     const std::string local = welcomeOf(a, al).room;
     const ConnectionId ed = join(a, "Ed", local);
     const Welcome edWelcome = welcomeOf(a, ed);
     const ConnectionId ana = join(a, "Ana");
-    const std::string shared = welcomeOf(a, ana).room;
-    const ConnectionId bo = join(b, "Bo", shared);
-    welcomeOf(b, bo);
+    const std::string split = welcomeOf(a, ana).room;
+    say(a, ana, Chat{"kept line"});
+    const ConnectionId bo = join(b, "Bo", split);
+    const Welcome boWelcome = welcomeOf(b, bo);
 
     store.cutOff("a");
+    store.cutOff("b");
     EXPECT_FALSE(a.exchange->shared());
     say(a, al, Chat{"still here"});
     EXPECT_EQ(chatTexts(a, ed), std::vector<std::string>{"Al: still here"});
@@ -226,28 +245,52 @@ TEST_F(TwoRelays, WithTheStoreOutOfReachARelaysOwnRoomsGoOn) {
     collectAll();
     const ConnectionId edBack = join(a, "Ed", local, edWelcome.token);
     EXPECT_TRUE(welcomeOf(a, edBack).resumed);
-    const ConnectionId cy = join(a, "Cy");
-    EXPECT_EQ(a.closes[cy], "rooms unavailable");
+    EXPECT_EQ(a.closes[join(a, "Cy")], "rooms unavailable");
+    EXPECT_EQ(b.closes[join(b, "Cy", split)], "rooms unavailable");
+    chatTexts(a, ana);
     say(a, ana, Chat{"anyone?"});
     EXPECT_EQ(chatTexts(a, ana), std::vector<std::string>{"Ana: anyone?"});
     EXPECT_TRUE(chatTexts(b, bo).empty());
     advance(5'000);
 
-    store.cutOff("b");
     store.restart();
-    store.reconnect("a");
-    store.reconnect("b");
+    store.reconnect("a", now);
+    store.reconnect("b", now);
+    collectAll();
     say(b, bo, Chat{"back"});
     EXPECT_EQ(chatTexts(a, ana), std::vector<std::string>{"Bo: back"});
     say(a, al, Chat{"and here"});
     EXPECT_EQ(chatTexts(a, edBack), (std::vector<std::string>{"Al: and here"}));
-    // The restarted store has the room again: no third player, and the
-    // history the relays kept.
-    const ConnectionId third = join(b, "Cy", shared);
-    EXPECT_EQ(b.closes[third], "room full");
+    // The restarted store has the room again, with the history the relays
+    // kept, and no third player gets in.
+    const ConnectionId late = join(b, "Cy", split);
+    EXPECT_EQ(b.closes[late], "room full");
+    advance(kSeatKeptMs);
+    for (auto [side, id] : {std::pair{&a, ana}, std::pair{&b, bo}}) {
+        EXPECT_TRUE(receivedOf<Dropped>(*side, id).empty());
+        EXPECT_TRUE(receivedOf<Left>(*side, id).empty());
+    }
+    b.relay->closed(bo, now);
+    collectAll();
+    const ConnectionId boBack = join(a, "Bo", split, boWelcome.token);
+    EXPECT_EQ(welcomeOf(a, boBack).history.front().text, "kept line");
+}
+
+// One relay out of the store's reach while the other keeps it: the other
+// takes it for gone, and it claims its players' seats back once it is back.
+TEST_F(TwoRelays, ARelayCutOffAWhileTakesItsPlayersSeatsBack) {
+    const ConnectionId ana = join(a, "Ana");
+    const std::string split = welcomeOf(a, ana).room;
+    const ConnectionId bo = join(b, "Bo", split);
+    store.cutOff("a");
+    advance(kRelayGoneMs);
+    EXPECT_EQ(receivedOf<Dropped>(b, bo).at(0).name, "Ana");
+    store.reconnect("a", now);
+    collectAll();
+    EXPECT_TRUE(receivedOf<Joined>(b, bo).at(0).resumed);
     advance(kSeatKeptMs);
     EXPECT_TRUE(receivedOf<Left>(b, bo).empty());
-    EXPECT_TRUE(receivedOf<Left>(a, ana).empty());
+    EXPECT_EQ(a.closes.count(ana), 0u);
 }
 
 }  // namespace
