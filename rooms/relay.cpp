@@ -215,14 +215,12 @@ Relay::Seat& Relay::mirror(Room& room, const Seated& outcome) {
     std::vector<Seat> seats;
     for (const Other& other : outcome.others) {
         Seat* known = seatNamed(room, other.name);
-        Seat theirs = known ? std::move(*known) : Seat{other.name, false, {}, {}, other.connected, 0,
-                                                      TokenBucket{kChatBurst, kChatRefillMs, lastNow_}, {}, {}, -kPresenceSpacingMs};
+        Seat theirs = known ? std::move(*known) : newSeat(other.name, false, {});
         if (!theirs.ours) theirs.connected = other.connected;
         seats.push_back(std::move(theirs));
     }
     Seat* known = seatNamed(room, outcome.name);
-    Seat mine = known ? std::move(*known) : Seat{outcome.name, true, outcome.token, {}, true, 0,
-                                                 TokenBucket{kChatBurst, kChatRefillMs, lastNow_}, {}, {}, -kPresenceSpacingMs};
+    Seat mine = known ? std::move(*known) : newSeat(outcome.name, true, outcome.token);
     if (!mine.ours) {
         mine.ours = true;
         mine.latest.reset();
@@ -244,6 +242,11 @@ void Relay::reclaim(const std::string& code, const Seat& seat) {
         if (std::holds_alternative<Seated>(outcome) && mine && mine->ours && mine->connection)
             exchange_.publish(code, Joined{name, true});
     });
+}
+
+Relay::Seat Relay::newSeat(std::string name, bool ours, std::string token) const {
+    return Seat{std::move(name), ours, std::move(token), {}, true,
+                TokenBucket{kChatBurst, kChatRefillMs, lastNow_}, {}, {}, -kPresenceSpacingMs};
 }
 
 // The same player on a new connection before the old one was noticed gone.
@@ -356,8 +359,7 @@ void Relay::theirJoin(const std::string& code, Room& room, const Joined& joined,
     Seat* seat = seatNamed(room, joined.name);
     if (!ours) {
         if (!seat) {
-            room.seats.push_back(Seat{joined.name, false, {}, {}, true, 0,
-                                      TokenBucket{kChatBurst, kChatRefillMs, lastNow_}, {}, {}, -kPresenceSpacingMs});
+            room.seats.push_back(newSeat(joined.name, false, {}));
             seat = &room.seats.back();
         } else if (seat->ours) {
             // Taken back through another relay: the player is theirs now.
@@ -411,7 +413,6 @@ void Relay::drop(ConnectionId id, Millis now) {
     Room* room = nullptr;
     if (Seat* seat = seatOf(id, &room)) {
         seat->connection.reset();
-        seat->droppedAt = now;
         seat->waiting.reset();
         const std::string& code = *found->second.room;
         exchange_.drop(code, seat->name, now);

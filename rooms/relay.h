@@ -80,7 +80,6 @@ private:
         std::string token;                       // ours only
         std::optional<ConnectionId> connection;  // ours, while connected
         bool connected = true;                   // theirs
-        Millis droppedAt = 0;
         TokenBucket chat;
         std::optional<Presence> latest;   // what the other saw last
         std::optional<Presence> waiting;  // came before its turn
@@ -115,6 +114,7 @@ private:
                        Millis now);
     void theirJoin(const std::string& code, Room& room, const Joined& joined, bool ours);
     void theirLeave(const std::string& code, Room& room, const std::string& name, bool ours);
+    Seat newSeat(std::string name, bool ours, std::string token) const;
     void replaced(Seat& seat);
     void reclaim(const std::string& code, const Seat& seat);
 
