@@ -268,7 +268,7 @@ void Relay::welcome(ConnectionId id, const std::string& code, const Seat& seat, 
             outbox_.sendPresence(id, TheirPresence{other.name, *other.latest});
 }
 
-void Relay::presence(const std::string& code, Room&, Seat& seat, const Presence& sent, Millis now) {
+void Relay::presence(const std::string& code, Room& room, Seat& seat, const Presence& sent, Millis now) {
     Presence clean{sent.picture, clampLeft(sent.left), clampTop(sent.top), sent.field,
                    cleanText(sent.say, kSayMaxChars)};
     const bool pictureFits = isHeroPicture(clean.picture) || (!clean.field && clean.picture.empty());
@@ -276,7 +276,7 @@ void Relay::presence(const std::string& code, Room&, Seat& seat, const Presence&
     seat.waiting = std::move(clean);
     if (now - seat.presenceSentAt >= kPresenceSpacingMs) {
         seat.presenceSentAt = now;
-        relayPresence(code, seat);
+        relayPresence(code, room, seat);
     } else {
         waitingRooms_.insert(code);
         const Millis turn = seat.presenceSentAt + kPresenceSpacingMs;
@@ -284,10 +284,23 @@ void Relay::presence(const std::string& code, Room&, Seat& seat, const Presence&
     }
 }
 
-void Relay::relayPresence(const std::string& code, Seat& from) {
+void Relay::relayPresence(const std::string& code, Room& room, Seat& from) {
     from.latest = std::move(from.waiting);
     from.waiting.reset();
-    exchange_.publish(code, TheirPresence{from.name, *from.latest});
+    const TheirPresence news{from.name, *from.latest};
+    // Presence needs no one order: this relay's players see it at once, and
+    // the exchange carries it only to a room with players elsewhere.
+    deliverPresence(room, news);
+    if (std::any_of(room.seats.begin(), room.seats.end(), [](const Seat& seat) { return !seat.ours; }))
+        exchange_.publish(code, news);
+}
+
+void Relay::deliverPresence(Room& room, const TheirPresence& presence) {
+    std::vector<ConnectionId> readers;
+    for (const Seat& other : room.seats)
+        if (other.connection && other.name != presence.from) readers.push_back(*other.connection);
+    for (ConnectionId to : readers)
+        if (!outbox_.sendPresence(to, presence)) refuse(to, "too slow");
 }
 
 void Relay::chat(const std::string& code, Seat& seat, const Chat& said, Millis now) {
@@ -321,13 +334,10 @@ void Relay::roomEvent(const RoomEvent& event) {
     Room& room = found->second;
     std::visit(Overloaded{
                    [&](const TheirPresence& presence) {
+                       if (event.ours) return;
                        Seat* from = seatNamed(room, presence.from);
                        if (from && !from->ours) from->latest = presence.presence;
-                       std::vector<ConnectionId> readers;
-                       for (const Seat& other : room.seats)
-                           if (other.connection && other.name != presence.from) readers.push_back(*other.connection);
-                       for (ConnectionId to : readers)
-                           if (!outbox_.sendPresence(to, presence)) refuse(to, "too slow");
+                       deliverPresence(room, presence);
                    },
                    [&](const ChatLine& line) {
                        room.history.push_back(line);
@@ -463,7 +473,7 @@ void Relay::flushPresence(Millis now) {
                     continue;
                 }
                 seat.presenceSentAt = now;
-                relayPresence(*code, seat);
+                relayPresence(*code, room->second, seat);
             }
         code = stillWaiting ? std::next(code) : waitingRooms_.erase(code);
     }

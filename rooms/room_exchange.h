@@ -73,7 +73,8 @@ class RoomListener {
 public:
     virtual ~RoomListener() = default;
     // News of a room this relay subscribed to, its own included: every
-    // relay delivers a room's news in the one order the exchange gives it.
+    // relay delivers a room's news in the one order the exchange gives it
+    // (its own presence, which needs no order, it may leave out).
     virtual void roomEvent(const RoomEvent& event) = 0;
     virtual std::vector<KeptRoom> keptRooms() const = 0;
 };

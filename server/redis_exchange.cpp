@@ -145,7 +145,9 @@ void RedisExchange::keepChat(const std::string& room, const rooms::ChatLine& lin
 }
 
 void RedisExchange::publish(const std::string& room, const rooms::ServerMessage& message) {
-    if (shared_) return commands_.command({"PUBLISH", kNewsPrefix + room, relay_ + " " + rooms::encode(message)});
+    // Presence is marked, so that the relay's own comes back unread.
+    const char* kind = std::holds_alternative<rooms::TheirPresence>(message) ? " p " : " n ";
+    if (shared_) return commands_.command({"PUBLISH", kNewsPrefix + room, relay_ + kind + rooms::encode(message)});
     // Out of Redis's reach the news is this relay's players' alone.
     if (listener_ && rooms_.contains(room)) listener_->roomEvent(rooms::RoomEvent{room, message, true});
 }
@@ -167,12 +169,14 @@ void RedisExchange::beat(const std::vector<std::string>& rooms, rooms::Millis) {
 
 void RedisExchange::news(const std::string& channel, const std::string& payload) {
     if (!listener_ || !channel.starts_with(kNewsPrefix)) return;
+    // RELAY KIND JSON, KIND p for presence and n for the rest.
     const auto space = payload.find(' ');
-    if (space == std::string::npos) return;
-    const auto message = rooms::decodeServer(std::string_view(payload).substr(space + 1));
+    if (space == std::string::npos || payload.size() < space + 3) return;
+    const bool ours = payload.compare(0, space, relay_) == 0 && space == relay_.size();
+    if (ours && payload[space + 1] == 'p') return;
+    const auto message = rooms::decodeServer(std::string_view(payload).substr(space + 3));
     if (!message) return;
-    const std::string room = channel.substr(kNewsPrefix.size());
-    listener_->roomEvent(rooms::RoomEvent{room, *message, payload.compare(0, space, relay_) == 0 && space == relay_.size()});
+    listener_->roomEvent(rooms::RoomEvent{channel.substr(kNewsPrefix.size()), *message, ours});
     heard();
 }
 

@@ -5,8 +5,9 @@
 // tt:room:CODE (its seats, as JSON, with an expiry the relays refresh),
 // tt:history:CODE (its last chat lines), tt:relay:ID (a relay's heartbeat,
 // which expires when it stops). News goes out on tt:news:CODE as the
-// publishing relay's id, a space and the message. Times are Redis's own
-// clock, the one clock every relay shares.
+// publishing relay's id, then " p " for presence or " n " for the rest, then
+// the message. Times are Redis's own clock, the one clock every relay
+// shares.
 
 namespace tt::server::scripts {
 
@@ -149,7 +150,7 @@ for i = 5, #ARGV do
     end
     room.seats = kept
     store(code, room, keepMs)
-    for _, n in ipairs(news) do redis.call('PUBLISH', 'tt:news:' .. code, relay .. ' ' .. n) end
+    for _, n in ipairs(news) do redis.call('PUBLISH', 'tt:news:' .. code, relay .. ' n ' .. n) end
   end
 end
 return 1
@@ -175,7 +176,7 @@ for _, kept in ipairs(seats) do
     if connected and found.relay == '' then
       found.relay, found.dropped = relay, 0
       redis.call('PUBLISH', 'tt:news:' .. code,
-                 relay .. ' ' .. cjson.encode({type = 'joined', name = name, resumed = true}))
+                 relay .. ' n ' .. cjson.encode({type = 'joined', name = name, resumed = true}))
     end
   elseif #room.seats < 2 then
     room.seats[#room.seats + 1] = {name = name, token = token, relay = connected and relay or '',
