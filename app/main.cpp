@@ -143,5 +143,5 @@ int main(int argc, char** argv) {
     if (options->headless)
         return runHeadless(*options, options->script == "-" ? std::cin : scriptFile, game);
     return tt::runWindows(game, options->zoom, {options->record, options->replay, TT_VERSION, options->keepSession},
-                          options->gamepad, options->sound);
+                          options->gamepad, options->sound, {options->server, options->room, options->name});
 }

@@ -15,7 +15,7 @@ namespace tt {
 const char* const kUsage =
     "usage: turnip-trek [--zoom N] [--clock-ms N] [--no-gamepad] [--no-sound]\n"
     "                   [--record FILE [--force] | --replay FILE | --replay-last]\n"
-    "                   [--no-keep-sessions]\n"
+    "                   [--no-keep-sessions] [--server HOST:PORT [--room CODE] [--name NAME]]\n"
     "       turnip-trek --headless [--clock-ms N] [--zoom N] [SCRIPT | --recording FILE]\n"
     "                   [--server HOST:PORT [--room CODE] [--name NAME]]\n"
     "       turnip-trek --help | --version\n"
@@ -33,9 +33,10 @@ const char* const kUsage =
     "  --no-keep-sessions  keep no recording of this session there\n"
     "  --no-gamepad   leave game controllers alone\n"
     "  --no-sound     play without sound, leaving the audio system alone\n"
-    "  --server HOST:PORT  play together: join a room on that room server before\n"
-    "                 the SCRIPT runs (with --headless); HOST:PORT,HOST:PORT...\n"
-    "                 names servers that share their rooms, tried in turn\n"
+    "  --server HOST:PORT  play together: join a room on that room server (with\n"
+    "                 --headless, before the SCRIPT runs; in the windows, File /\n"
+    "                 Play Together... does it too); HOST:PORT,HOST:PORT... names\n"
+    "                 servers that share their rooms, tried in turn\n"
     "  --room CODE    the room to join or make (default: a new room)\n"
     "  --name NAME    your name in the room (default: your account's)\n";
 
@@ -75,7 +76,7 @@ std::string roomProblem(const Options& options) {
         if (!options.room.empty() || !options.name.empty()) return "--room and --name go with --server";
         return {};
     }
-    if (!options.headless) return "--server plays together with --headless only, so far";
+    if (!options.replay.empty() || options.replayLast) return "--server does not go with a replay: a replay plays alone";
     if (options.onlyPlay) return "--server goes with a SCRIPT, not --recording";
     std::string_view servers = options.server;
     while (true) {

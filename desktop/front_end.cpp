@@ -21,6 +21,7 @@
 #include "desktop/sound/game_sound.h"
 #include "desktop/files/whole_file.h"
 #include "desktop/paint/window_icon.h"
+#include "desktop/play_together.h"
 #include "desktop/files/window_replay.h"
 #include "desktop/windows/window_set.h"
 #include "desktop/windows/window_sizes.h"
@@ -76,7 +77,7 @@ std::unique_ptr<ReplayControls> watch(const Game& game, Replay& replay, GameCloc
 }  // namespace
 
 int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session, bool gamepads,
-               bool sound) {
+               bool sound, const RoomChoice& room) {
     loadGameFonts();
     QApplication::setOrganizationName(QStringLiteral("turnip-trek"));
     QApplication::setApplicationName(QStringLiteral("turnip-trek"));
@@ -120,12 +121,16 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     windows.keys().onSoundKey([&sounds] { return sounds.toggle(); });
     // The sounds first: they are heard a buffer after they start, while
     // the windows show the tick only once they have been painted.
+    // A replay plays alone: the room's lines it holds are the room.
+    PlayTogether together(game, windows, preferences, std::cerr);
+    if (!replay) windows.onPlayTogether([&together] { together.ask(); });
     std::unique_ptr<ReplayControls> replayControls;
     GameClock clock(game, [&] {
         sounds.afterTick(game);
         for (SessionRecorder* log : {recorder.get(), kept.get()})
             if (log) log->afterTicks();
         if (replayControls) replayControls->afterTicks();
+        together.afterTicks();
         windows.sync();
     });
     if (replay) replayControls = watch(game, *replay, clock, windows, sounds);
@@ -154,8 +159,10 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         const auto pads = gamepads ? GamepadPoller::start(game, windows.playerInput()) : nullptr;
         if (pads) pads->mapping().onStart([&windows] { windows.keys().togglePause(); });
         if (pads) windows.keys().onRestingChanged([&pads](bool resting) { pads->setResting(resting); });
+        together.join(room);
         clock.start();
         status = QApplication::exec();
+        together.leave();
         windows.keys().onRestingChanged(nullptr);
     }
     if (replay) replay->finish();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/room_choice.h"
 #include "shell/game.h"
 
 namespace tt {
@@ -23,7 +24,7 @@ struct SessionFiles {
 // fits the screen. With `gamepads`, connected game controllers play too;
 // without `sound` the audio system is left alone.
 int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session = {},
-               bool gamepads = true, bool sound = true);
+               bool gamepads = true, bool sound = true, const RoomChoice& room = {});
 
 // Writes what the form's client area shows, controls included, as a PNG.
 // Returns an error message, empty on success. Needs a QApplication (the

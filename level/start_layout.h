@@ -17,7 +17,7 @@ inline constexpr Rgb kWhite{255, 255, 255};
 
 inline constexpr std::array kObjects{
     //       name           left  top   width height content
-    textBox("txtDisplay",   3840, 0,    1815, 2775),
+    multiLineTextBox("txtDisplay", 3840, 0, 1815, 2775),
     textBox("txtSend",      3840, 2760, 1815, 375),
     button("btnSend",       3840, 3120, 1815, 255,  "Send"),
     button("Command1",      1080, 3360, 1575, 375,  "GO!", kSansBold12),

@@ -58,13 +58,15 @@ std::vector<std::string> RoomClient::receive(std::string_view frame) {
             [](const ChatLine& line) {
                 return std::vector<std::string>{chatLine(cleanName(line.from) + ": " + line.text)};
             },
-            [](const Joined& joined) {
+            [&](const Joined& joined) {
+                other_ = cleanName(joined.name);
                 return std::vector<std::string>{chatLine(cleanName(joined.name) + (joined.resumed ? " is back" : " joined"))};
             },
             [](const Dropped& dropped) {
                 return std::vector<std::string>{"them", chatLine(cleanName(dropped.name) + " lost the connection")};
             },
-            [](const Left& left) {
+            [&](const Left& left) {
+                other_.clear();
                 return std::vector<std::string>{"them", chatLine(cleanName(left.name) + " left")};
             },
             [&](const Refused& refused) {
@@ -88,7 +90,11 @@ std::vector<std::string> RoomClient::welcome(const Welcome& welcomed) {
     if (first)
         for (const ChatLine& line : welcomed.history) lines.push_back(chatLine(cleanName(line.from) + ": " + line.text));
     lines.push_back(chatLine((first ? "You are " : "Back in the room as ") + name_ + " in room " + room_));
-    for (const Other& other : welcomed.others) lines.push_back(chatLine(cleanName(other.name) + " is here"));
+    other_.clear();
+    for (const Other& other : welcomed.others) {
+        other_ = cleanName(other.name);
+        lines.push_back(chatLine(other_ + " is here"));
+    }
     return lines;
 }
 

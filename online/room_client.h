@@ -55,6 +55,8 @@ public:
     int welcomes() const { return welcomes_; }
     const std::string& room() const { return room_; }
     const std::string& name() const { return name_; }
+    // The other player's name while they hold the room's other seat.
+    const std::string& other() const { return other_; }
     // The reason of the last refusal, if any.
     const std::string& refusal() const { return refusal_; }
 
@@ -66,6 +68,7 @@ private:
     std::string room_;
     std::string token_;
     std::string refusal_;
+    std::string other_;
     std::optional<rooms::Presence> sent_;
     Millis sentAt_ = -kPresenceSpacingMs;
     int welcomes_ = 0;

@@ -3,36 +3,16 @@
 #include <array>
 
 #include "forms/game_forms.h"
-#include "level/chat_column.h"
-#include "world/second_figure.h"
 #include "script/expectations.h"
 #include "script/limits.h"
 #include "script/numbers.h"
 #include "script/quote.h"
+#include "script/room_lines.h"
 #include "script/values.h"
+#include "script/words.h"
 
 namespace tt {
 namespace {
-
-// A carriage return is no blank: it ends a line only before a line feed.
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// Splits off the first word; `rest` starts after the one blank that ends it.
-std::string_view firstWord(std::string_view text, std::string_view& rest) {
-    const std::size_t end = text.find_first_of(kBlanks);
-    if (end == std::string_view::npos) {
-        rest = {};
-        return text;
-    }
-    rest = text.substr(end + 1);
-    return text.substr(0, end);
-}
 
 const FormDefinition* formNamed(std::string_view name, std::string& error) {
     const FormDefinition* form = findForm(name);
@@ -224,38 +204,9 @@ std::string close(Session& session, std::string_view rest) {
     return {};
 }
 
-// What the room said of the other player, as input: `them PICTURE LEFT TOP
-// [SAY]` while their play field is open, `them` alone once it is not.
-std::string them(Session& session, std::string_view rest) {
-    std::string error;
-    std::string_view after;
-    const std::string_view picture = firstWord(trimmed(rest), after);
-    OtherPlayer& other = session.game.otherPlayer();
-    if (picture.empty()) {
-        other.hero.reset();
-        if (other.shown) placeSecondFigure(session.game);
-        return {};
-    }
-    const std::string_view leftText = firstWord(trimmed(after), after);
-    const std::string_view topText = firstWord(trimmed(after), after);
-    if (topText.empty()) return "them needs PICTURE LEFT TOP [SAY], or nothing";
-    if (!session.game.picture(picture)) return "no picture named " + quote(picture);
-    const auto left = parseNumber<float>(leftText, error);
-    if (!left) return error;
-    const auto top = parseNumber<float>(topText, error);
-    if (!top) return error;
-    // The say line is the rest after one blank, as typed text is.
-    const std::string_view say = after;
-    other.hero = TheirHero{std::string(picture), *left, *top, std::string(say)};
-    placeSecondFigure(session.game);
-    return {};
-}
+std::string them(Session& session, std::string_view rest) { return applyThem(session.game, rest); }
 
-// A line of the room's for the chat column: `chat TEXT`.
-std::string chat(Session& session, std::string_view rest) {
-    appendChatLine(session.game, rest);
-    return {};
-}
+std::string chat(Session& session, std::string_view rest) { return applyChat(session.game, rest); }
 
 std::string set(Session& session, std::string_view rest) {
     std::string error;
@@ -463,6 +414,8 @@ std::string Driver::execute(std::string_view command, std::string_view rest) {
         checkExpectations(game_, rest, malformed);
         if (!malformed.empty()) return malformed;
         failedStatus_ = 1;
+        // What was printed is out before the wait, for whoever reads it.
+        out_.flush();
         const std::string error = room_.await(*this, rest);
         if (error.empty()) failedStatus_ = 2;
         return error;

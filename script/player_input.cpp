@@ -1,6 +1,7 @@
 #include "script/player_input.h"
 
 #include "forms/game_forms.h"
+#include "script/room_lines.h"
 #include "shell/form.h"
 
 namespace tt {
@@ -80,6 +81,12 @@ bool PlayerInput::scroll(ScrollBarRef bar, int value) {
 
 void PlayerInput::typingSettled() {
     for (InputLog* log : logs_) log->typingSettled();
+}
+
+bool PlayerInput::roomLine(std::string_view line) {
+    if (heldBack_) return settled(false);
+    return pass(InputKind::Room, [&] { return applyRoomLine(game_, line).empty(); },
+                [&] { return std::string(line); });
 }
 
 bool PlayerInput::closeBox(FormId form) {

@@ -19,7 +19,7 @@
 namespace tt {
 
 // The kinds of input the game takes.
-enum class InputKind { Click, Key, Typing, Scroll, CloseBox };
+enum class InputKind { Click, Key, Typing, Scroll, CloseBox, Room };
 
 // Hears of each input the game is given, as the driver line that repeats it.
 class InputLog {
@@ -47,6 +47,9 @@ public:
     bool scroll(ScrollBarRef bar, int value) override;
     // The close boxes always work, a replay or not.
     bool closeBox(FormId form) override;
+    // A line of the room's (`them ...`, `chat ...`), recorded as it is. A
+    // replay holds the room back as it holds the player.
+    bool roomLine(std::string_view line);
     void typingSettled() override;
     // Runs after every input, taken or not, so that the windows show the
     // game's state again (a scroll bar the game did not let move, say).

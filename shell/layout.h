@@ -41,6 +41,7 @@ struct ObjectRow {
     std::int16_t minimum = 0;       // scroll bars
     std::int16_t maximum = 0;
     std::int16_t value = 0;
+    bool multiLine = false;         // text boxes: a column of lines, the newest last
 };
 
 struct TimerRow {
@@ -90,6 +91,13 @@ constexpr ObjectRow button(std::string_view name, Twips left, Twips top, Twips w
 constexpr ObjectRow textBox(std::string_view name, Twips left, Twips top, Twips width,
                              Twips height) {
     return {name, ObjectKind::TextBox, left, top, width, height, ""};
+}
+
+constexpr ObjectRow multiLineTextBox(std::string_view name, Twips left, Twips top, Twips width,
+                                      Twips height) {
+    ObjectRow spec = textBox(name, left, top, width, height);
+    spec.multiLine = true;
+    return spec;
 }
 
 constexpr ObjectRow scrollBar(std::string_view name, Twips left, Twips top, Twips width,

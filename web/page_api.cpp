@@ -14,10 +14,15 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cues/cue_watcher.h"
 #include "dialogs/pad_actions.h"
 #include "forms/game_forms.h"
+#include "online/room_client.h"
+#include "rooms/clean_text.h"
+#include "rooms/limits.h"
+#include "rooms/room_codes.h"
 #include "shell/form.h"
 #include "script/expectations.h"
 #include "script/limits.h"
@@ -58,6 +63,9 @@ struct Session {
 
 std::unique_ptr<Session> session;
 std::string returned;
+// The page's side of a room; the page's JavaScript only carries its frames.
+std::unique_ptr<tt::online::RoomClient> room;
+std::string roomProblem;
 
 const char* give(std::string text) {
     returned = std::move(text);
@@ -249,5 +257,74 @@ EMSCRIPTEN_KEEPALIVE const char* tt_scene_changes() {
 EMSCRIPTEN_KEEPALIVE const char* tt_state() {
     return give(session ? tt::stateExpectation(session->game) : "");
 }
+
+// ---- playing together: the page's WebSocket carries these frames, and
+// what the room says reaches the game as input, recorded like the player's.
+
+// A room to join (a six-character code) or to make (no code), under a
+// name: the first frame to send, or empty when the name or the code will
+// not do (tt_room_problem says why).
+EMSCRIPTEN_KEEPALIVE const char* tt_room_join(const char* name, const char* code) {
+    const std::string shown = tt::rooms::cleanText(name ? name : "", tt::rooms::kNameMaxChars);
+    const std::string typed = code ? code : "";
+    const auto wanted = typed.empty() ? std::optional<std::string>("") : tt::rooms::readRoomCode(typed);
+    roomProblem = shown.empty() ? "Type your name."
+                  : !wanted    ? "A room's code is six letters and digits, as K7QM2X."
+                               : "";
+    if (!roomProblem.empty()) return give("");
+    room = std::make_unique<tt::online::RoomClient>(shown, *wanted);
+    return give(room->hello());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tt_room_problem() { return give(roomProblem); }
+
+// The first frame of a new connection, which takes the seat back after a
+// welcome.
+EMSCRIPTEN_KEEPALIVE const char* tt_room_hello() { return give(room ? room->hello() : ""); }
+
+// A frame the room sent; returns 1 when it was a welcome (a new seat or
+// the same one back).
+EMSCRIPTEN_KEEPALIVE int tt_room_receive(const char* frame) {
+    if (!room || !frame) return 0;
+    const int welcomes = room->welcomes();
+    for (const std::string& line : room->receive(frame))
+        if (session) session->input.roomLine(line);
+    return room->welcomes() != welcomes;
+}
+
+// The connection went: the other hero leaves the field and the chat column
+// says why.
+EMSCRIPTEN_KEEPALIVE void tt_room_lost(const char* why) {
+    if (!room) return;
+    for (const std::string& line : room->lost(why ? why : "")) if (session) session->input.roomLine(line);
+}
+
+EMSCRIPTEN_KEEPALIVE int tt_room_retry_ms(int failedTries) {
+    return static_cast<int>(tt::online::retryDelay(std::max(0, failedTries)));
+}
+
+// What to send now, one frame a line: the lines sent with Send, then the
+// hero's presence when it changed and its turn has come (real time in ms).
+EMSCRIPTEN_KEEPALIVE const char* tt_room_outgoing(double nowMs) {
+    if (!room || !room->welcomed() || !session) return give("");
+    std::string frames;
+    for (const std::string& line : std::exchange(session->game.otherPlayer().outbox, {}))
+        frames += room->chat(line) + '\n';
+    if (const auto presence = room->presence(session->game, static_cast<tt::online::Millis>(nowMs)))
+        frames += *presence + '\n';
+    return give(std::move(frames));
+}
+
+// The seat given up: the last frame to send; the page is alone again.
+EMSCRIPTEN_KEEPALIVE const char* tt_room_leave() {
+    if (!room) return give("");
+    std::string frame = room->welcomed() ? room->leave() : "";
+    room.reset();
+    return give(std::move(frame));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tt_room_code() { return give(room ? room->room() : ""); }
+EMSCRIPTEN_KEEPALIVE const char* tt_room_other() { return give(room ? room->other() : ""); }
+EMSCRIPTEN_KEEPALIVE int tt_room_welcomed() { return room && room->welcomed(); }
 
 }  // extern "C"

@@ -34,4 +34,15 @@ int tt_close(int form);
 const char* tt_scene();
 const char* tt_scene_changes();
 const char* tt_state();
+const char* tt_room_join(const char* name, const char* code);
+const char* tt_room_problem();
+const char* tt_room_hello();
+int tt_room_receive(const char* frame);
+void tt_room_lost(const char* why);
+int tt_room_retry_ms(int failedTries);
+const char* tt_room_outgoing(double nowMs);
+const char* tt_room_leave();
+const char* tt_room_code();
+const char* tt_room_other();
+int tt_room_welcomed();
 }

@@ -97,8 +97,12 @@ json form(const Game& game, FormId id) {
     const FormObjects& objects = *game.loaded(id);
     const std::vector<std::uint16_t> indices = kindIndices(layout.objects);
     json list = json::array();
-    for (std::size_t row = 0; row < layout.objects.size(); ++row)
-        list.push_back(object(objects, layout.objects[row].kind, indices[row]));
+    for (std::size_t row = 0; row < layout.objects.size(); ++row) {
+        json made = object(objects, layout.objects[row].kind, indices[row]);
+        // A column of lines (the chat column), the newest at the bottom.
+        if (layout.objects[row].multiLine) made["multiLine"] = true;
+        list.push_back(std::move(made));
+    }
     const auto modal = game.modalForm();
     return {{"id", static_cast<int>(id)},
             {"name", layout.name},

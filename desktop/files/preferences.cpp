@@ -187,6 +187,16 @@ void Preferences::setKeepSessions(bool on) {
     store(kKeepSessions, on ? kOn : kOff);
 }
 
+// The text is the player's own and goes back into the dialog as it was:
+// nothing in it is read as anything but text.
+QString Preferences::playTogether(const QString& field) const {
+    return stored(QStringLiteral("play-together/") + field).value_or(QString());
+}
+
+void Preferences::setPlayTogether(const QString& field, const QString& value) {
+    store(QStringLiteral("play-together/") + field, value);
+}
+
 void Preferences::setKeyBindings(const KeyBindings& bindings) {
     keyBindings_ = bindings;
     if (!settings_) return;

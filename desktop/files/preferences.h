@@ -53,6 +53,11 @@ public:
     const KeyBindings& keyBindings() const { return keyBindings_; }
     void setKeyBindings(const KeyBindings& bindings);
 
+    // The Play Together dialog's last choices, each a line of text by its
+    // field's name (name, mode, address, room); empty when none was kept.
+    QString playTogether(const QString& field) const;
+    void setPlayTogether(const QString& field, const QString& value);
+
     QString fileName() const { return file_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -34,7 +35,7 @@ template <typename Widget>
 Widget* named(const std::vector<Widget*>& widgets, std::string_view name) {
     const QString wanted = toQString(name);
     for (Widget* widget : widgets)
-        if (widget->objectName() == wanted) return widget;
+        if (widget && widget->objectName() == wanted) return widget;
     return nullptr;
 }
 
@@ -189,6 +190,18 @@ void FormWindow::buildControls() {
             break;
         }
         case ObjectKind::TextBox: {
+            shownTexts_.emplace_back();
+            if (spec.multiLine) {
+                // The room's lines are the game's to write: the player reads
+                // and copies them, the newest at the bottom.
+                auto* column = new QPlainTextEdit(client_);
+                column->setObjectName(toQString(spec.name));
+                column->setReadOnly(true);
+                column->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                textBoxes_.push_back(nullptr);
+                lineColumns_.push_back(column);
+                break;
+            }
             auto* box = new QLineEdit(client_);
             box->setObjectName(toQString(spec.name));
             box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -200,7 +213,7 @@ void FormWindow::buildControls() {
                 if (input_) input_->typingSettled();
             });
             textBoxes_.push_back(box);
-            shownTexts_.emplace_back();
+            lineColumns_.push_back(nullptr);
             break;
         }
         case ObjectKind::HScrollBar: {
@@ -248,6 +261,14 @@ void FormWindow::syncControls(const FormObjects& objects) {
     }
     for (std::size_t i = 0; i < textBoxes_.size(); ++i) {
         const TextBox& box = objects.textBoxes[i];
+        if (QPlainTextEdit* column = lineColumns_[i]) {
+            place(column, box, zoom());
+            if (shownTexts_[i] == box.text) continue;
+            shownTexts_[i] = box.text;
+            column->setPlainText(QString::fromStdString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            column->verticalScrollBar()->setValue(column->verticalScrollBar()->maximum());
+            continue;
+        }
         place(textBoxes_[i], box, zoom());
         if (shownTexts_[i] == box.text) continue;
         shownTexts_[i] = box.text;
@@ -296,7 +317,10 @@ QPixmap FormWindow::grabClientArea() {
 }
 
 QPushButton* FormWindow::button(std::string_view name) const { return named(buttons_, name); }
+void FormWindow::setTitleTail(const QString& tail) { setWindowTitle(toQString(layout_.caption) + tail); }
+
 QLineEdit* FormWindow::textBox(std::string_view name) const { return named(textBoxes_, name); }
+QPlainTextEdit* FormWindow::lineColumn(std::string_view name) const { return named(lineColumns_, name); }
 QScrollBar* FormWindow::scrollBar(std::string_view name) const {
     return named(scrollBars_, name);
 }

@@ -19,6 +19,7 @@
 #include "desktop/paint/zoom.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 
@@ -48,7 +49,10 @@ public:
     void setOverlay(const FieldOverlay* overlay);
     QWidget* clientArea() const;
     QPushButton* button(std::string_view name) const;
+    // Said after the form's own caption: the room the game plays in.
+    void setTitleTail(const QString& tail);
     QLineEdit* textBox(std::string_view name) const;
+    QPlainTextEdit* lineColumn(std::string_view name) const;
     QScrollBar* scrollBar(std::string_view name) const;
 
     // Brings the controls, the caption and the scene in step with the game;
@@ -83,7 +87,8 @@ private:
     FormInput* input_;
     ClientArea* client_ = nullptr;
     std::vector<QPushButton*> buttons_;
-    std::vector<QLineEdit*> textBoxes_;
+    std::vector<QLineEdit*> textBoxes_;        // nullptr for a column of lines
+    std::vector<QPlainTextEdit*> lineColumns_;  // nullptr for a one-line box
     std::vector<QScrollBar*> scrollBars_;
     // What the controls were last given, so that an unchanged game costs
     // no text conversions.

@@ -7,6 +7,7 @@
 
 #include "desktop/windows/lost_windows.h"
 #include "desktop/files/preferences.h"
+#include "desktop/windows/play_together_item.h"
 #include "desktop/windows/view_menu.h"
 #include "desktop/windows/window_placement.h"
 
@@ -90,6 +91,8 @@ FormWindow* WindowSet::create(FormId form) {
     auto* window = new FormWindow(game_, form, zoom_.zoom(), &playerInput_);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setKeyBindings(&keys_.bindings());
+    window->setTitleTail(titleTail_);
+    if (form == FormId::Main && playTogether_) addPlayTogetherItem(*window, playTogether_);
     if (form == FormId::Play) {
         window->setOverlay(&keys_.overlay());
         addViewMenu(*window, keys_);
@@ -101,6 +104,12 @@ FormWindow* WindowSet::create(FormId form) {
                 &WindowSet::sayTaken, Qt::QueuedConnection);
     windows_.slot(form) = window;
     return window;
+}
+
+void WindowSet::setTitleTail(const QString& tail) {
+    titleTail_ = tail;
+    for (FormId form : kAllForms)
+        if (FormWindow* shown = window(form)) shown->setTitleTail(tail);
 }
 
 void WindowSet::remember(Preferences* preferences) {

@@ -57,6 +57,10 @@ public:
     // player's first key, when the play field first opens (a replay is
     // being watched).
     void skipKeysPanelOffer() { keysPanelOffered_ = true; }
+    // File / Play Together… on the start screen runs `chosen`.
+    void onPlayTogether(std::function<void()> chosen) { playTogether_ = std::move(chosen); }
+    // What every window's title says after the form's caption.
+    void setTitleTail(const QString& tail);
 
     // A window destroyed by something other than its close box counts as a
     // click on its close box; if the game still shows the form, it gets a
@@ -89,6 +93,8 @@ private:
     WindowKeys keys_;
     std::optional<FormId> activeModal_;
     std::function<void()> ended_;
+    std::function<void()> playTogether_;
+    QString titleTail_;
     bool endReported_ = false;
     std::unique_ptr<class LostWindows> lostWindows_;
     bool keysPanelOffered_ = false;

@@ -96,6 +96,15 @@ bool RoomServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         responder.write(QHttpServerResponder::StatusCode::MethodNotAllowed);
         return true;
     }
+    // The rooms' address asked for as a page: the page learns from this
+    // answer that its server holds rooms.
+    if (request.url().path() == QStringLiteral("/rooms")) {
+        const bool head = request.method() == Method::Head;
+        responder.write(head ? QByteArray() : QByteArray("the rooms speak WebSocket\n"),
+                        {{"Content-Type", "text/plain"}, {"Upgrade", "websocket"}, {"Connection", "Upgrade"}},
+                        QHttpServerResponder::StatusCode::UpgradeRequired);
+        return true;
+    }
     const auto file = page_.find(request.url().path());
     QFile content(file ? file->path : QString());
     if (!file || !content.open(QIODevice::ReadOnly)) {

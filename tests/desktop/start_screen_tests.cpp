@@ -2,6 +2,7 @@
 // its close box, and how the play field's modal show blocks it.
 
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 #include "level/play_layout.h"
 #include "level/start_layout.h"
@@ -21,7 +22,7 @@ TEST_F(StartScreen, OpensWithItsLayoutAndGoHasTheFocus) {
     EXPECT_EQ(main.menuBar()->actions().front()->text(), "&File");
     EXPECT_EQ(main.focusWidget(), main.button("Command1"));
     // The chat column is there, and does nothing.
-    EXPECT_TRUE(main.textBox("txtDisplay")->isVisible());
+    EXPECT_TRUE(main.lineColumn("txtDisplay")->isVisible());
     EXPECT_TRUE(main.button("btnSend")->isVisible());
     EXPECT_EQ(windows.window(FormId::Play), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "online/room_client.h"
 #include "level/start_layout.h"
 #include "script/driver.h"
+#include "script/player_input.h"
 #include "tests/core/layout_pictures.h"
 
 namespace tt::online {
@@ -120,6 +121,46 @@ TEST_F(Played, TheyGoBackAsTheRulesHaveItAndOfflineSendDoesNothing) {
     EXPECT_EQ(run("click Main.Image2\nclick Main.Command1\ntick 2\nthem RookLeft 1000 1000 x\ntick\nthem\ntick\n"
                   "print Play.Them.Picture Play.Them.Left Play.Them.Top Play.TheySay.Caption\n"),
               "Play.Them.Picture=FennelLeft\nPlay.Them.Left=3120\nPlay.Them.Top=1560\nPlay.TheySay.Caption=\n");
+}
+
+// The lines a front end records, as it hears them.
+struct HeardLines final : InputLog {
+    void beforeInput(InputKind) override {}
+    void inputTaken(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(Played, TheRoomsLinesComeThroughThePlayersInputAndAreRecorded) {
+    PlayerInput input(game);
+    HeardLines heard;
+    input.addLog(&heard);
+    struct Case {
+        std::string line;
+        bool taken;
+    };
+    // A line that is not the room's, or not well made, changes nothing: not
+    // even whether the game is in a room.
+    for (const Case& c : {Case{"them NoSuchPicture 1 2", false}, Case{"them RookLeft x 2", false}, Case{"them RookLeft 1", false},
+                          Case{"key Play 39", false}, Case{"tick 5", false}}) {
+        EXPECT_EQ(input.roomLine(c.line), c.taken) << c.line;
+        EXPECT_FALSE(game.otherPlayer().inRoom) << c.line;
+    }
+    EXPECT_TRUE(input.roomLine("chat You are Bo in room TRK234"));
+    EXPECT_TRUE(game.otherPlayer().inRoom);
+    EXPECT_TRUE(input.roomLine("them RookLeft 10 20 hi there"));
+    // A replay holds the room back as it holds the player.
+    input.holdBack(true);
+    EXPECT_FALSE(input.roomLine("chat Ana: not now"));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"chat You are Bo in room TRK234", "them RookLeft 10 20 hi there"}));
+    EXPECT_EQ(game[start::ChatDisplay].text, "You are Bo in room TRK234");
+}
+
+// Send in a room empties the box; the recording of it, replayed offline,
+// must do the same, so the room's first line puts the replay in the room.
+TEST_F(Played, SendInARoomReplaysOfflineAsItPlayed) {
+    EXPECT_EQ(run("chat You are Bo in room TRK234\ntype Main.txtSend hello\nclick Main.btnSend\n"
+                  "print Main.txtSend.Text Main.txtDisplay.Text\n"),
+              "Main.txtSend.Text=\nMain.txtDisplay.Text=You are Bo in room TRK234\n");
 }
 
 }  // namespace

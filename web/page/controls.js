@@ -11,6 +11,12 @@ function element(object) {
   switch (object.kind) {
     case "button": return document.createElement("button");
     case "textbox": {
+      // The room's lines are the game's to write: read and copied, not typed.
+      if (object.multiLine) {
+        const column = document.createElement("textarea");
+        column.readOnly = true;
+        return column;
+      }
       const box = document.createElement("input");
       box.type = "text";
       box.maxLength = kLongestText;
@@ -41,7 +47,7 @@ export class FormControls {
     made.dataset.name = object.name;
     made.setAttribute("aria-label", object.name);
     if (object.kind === "button") made.addEventListener("click", () => this.input.click(object.name));
-    if (object.kind === "textbox") {
+    if (object.kind === "textbox" && !object.multiLine) {
       made.addEventListener("input", () => this.input.type(object.index, made.value));
       // Left, or Enter pressed: what was typed has settled.
       made.addEventListener("change", () => this.input.settled());
@@ -70,7 +76,11 @@ export class FormControls {
         control.disabled = !object.enabled;
         control.style.font = controlFont(object.font, zoom);
       } else if (object.kind === "textbox") {
-        if (control.value !== object.text && document.activeElement !== control) control.value = object.text;
+        const text = object.multiLine ? object.text.replace(/\r\n/g, "\n") : object.text;
+        if (control.value !== text && document.activeElement !== control) {
+          control.value = text;
+          if (object.multiLine) control.scrollTop = control.scrollHeight;
+        }
         style.font = controlFont({ face: "", points: 0, bold: false }, zoom);
       } else {
         control.min = object.min;

@@ -51,6 +51,17 @@ export async function loadCore() {
     state: call("tt_state", "string", []),
     pad: call("tt_pad", "string", ["string"]),
     cues: call("tt_cues", "string", []),
+    roomJoin: call("tt_room_join", "string", ["string", "string"]),
+    roomProblem: call("tt_room_problem", "string", []),
+    roomHello: call("tt_room_hello", "string", []),
+    roomReceive: call("tt_room_receive", "number", ["string"]),
+    roomLost: call("tt_room_lost", null, ["string"]),
+    roomRetryMs: call("tt_room_retry_ms", "number", ["number"]),
+    roomOutgoing: call("tt_room_outgoing", "string", ["number"]),
+    roomLeave: call("tt_room_leave", "string", []),
+    roomCode: call("tt_room_code", "string", []),
+    roomOther: call("tt_room_other", "string", []),
+    roomWelcomed: call("tt_room_welcomed", "number", []),
   };
   api.scene = () => JSON.parse(api.sceneText());
   api.sceneChanges = () => JSON.parse(api.changesText());

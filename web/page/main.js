@@ -8,6 +8,7 @@ import { FrameClock } from "./clock.js";
 import { pageKey, virtualKeyCode } from "./input.js";
 import { Gamepads, TouchPad } from "./pads.js";
 import { PageSound } from "./sound.js";
+import { RoomSocket, servedWithRooms } from "./room.js";
 
 const kFrameBorder = 8; // the panel's border and padding, in page pixels
 
@@ -239,6 +240,7 @@ function onTicks(count) {
     if (replaying && !core.replaying()) break;
   }
   if (replaying) replayEnded();
+  room.pump(performance.now());
   sound.play(core.cues());
   if (count > 0) render();
 }
@@ -271,7 +273,7 @@ function pageAction(action) {
 
 document.addEventListener("keydown", (event) => {
   // A text box or a scroll bar with the focus keeps its keys.
-  if (event.target instanceof HTMLInputElement) return;
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement) return;
   if (event.ctrlKey && (kZoomKeys[event.code] || event.code === "Digit0")) {
     const now = zoomThatFits();
     preferences.zoom = event.code === "Digit0" ? 0
@@ -318,9 +320,56 @@ function startGame(clockMs) {
   clock.periodMs = core.clockMs();
 }
 
+// ---- playing together, when the page came from a room server
+const room = new RoomSocket(core, () => { showRoom(); render(); });
+const together = {
+  panel: document.getElementById("together"),
+  name: document.getElementById("together-name"),
+  code: document.getElementById("together-code"),
+  status: document.getElementById("together-status"),
+  invite: document.getElementById("together-invite"),
+  link: document.getElementById("together-link"),
+  leave: document.getElementById("together-leave"),
+};
+
+function showRoom() {
+  const code = core.roomCode();
+  const other = core.roomOther();
+  const joined = room.joined;
+  together.status.textContent = room.note
+    || (joined ? `In room ${code}${other ? ` with ${other}` : ", waiting for a friend"}.` : "");
+  together.invite.hidden = !joined;
+  together.leave.hidden = !joined && !room.socket;
+  if (joined) {
+    const invite = new URL(location.href);
+    invite.search = "";
+    invite.hash = `room=${code}`;
+    together.link.href = together.link.textContent = invite.href;
+  }
+  document.title = joined ? `Turnip Trek 2 - room ${code}${other ? ` with ${other}` : ""}` : "Turnip Trek 2";
+}
+
+function joinRoom(code) {
+  preferences.name = together.name.value;
+  savePreferences();
+  const problem = room.join(together.name.value, code);
+  if (problem) together.status.textContent = problem;
+}
+
+together.name.value = typeof preferences.name === "string" ? preferences.name : "";
+document.getElementById("together-new").addEventListener("click", () => joinRoom(""));
+document.getElementById("together-join").addEventListener("click", () => joinRoom(together.code.value.trim()));
+together.leave.addEventListener("click", () => { room.leave(); showRoom(); });
+// Send's lines and the presence go out between frames too (the start
+// screen runs no ticks).
+setInterval(() => room.pump(performance.now()), 50);
+
 // The game replays the recording at the clock's pace and gives its verdict
 // at the end, as the desktop's windows do; the page only shows it.
 function startReplay(text) {
+  // A replay plays alone.
+  room.leave();
+  showRoom();
   clock.paused = false;
   core.replay(text);
   replaying = true;
@@ -372,6 +421,7 @@ window.turnipTrek = {
   // One frame of `ticks` clock ticks and its drawing, as the clock runs it.
   frame: (ticks) => onTicks(ticks),
   sound,
+  room,
   readyAt: null,
 };
 
@@ -384,6 +434,17 @@ render();
 clock.start(core.clockMs());
 document.body.dataset.ready = "true";
 window.turnipTrek.readyAt = performance.now();
+
+// An invite link (…/#room=CODE) opens the page straight into that room.
+if (await servedWithRooms()) {
+  together.panel.hidden = false;
+  const invited = new URLSearchParams(location.hash.slice(1)).get("room");
+  if (invited) {
+    together.code.value = invited;
+    if (!together.name.value) together.name.value = "Player";
+    joinRoom(invited);
+  }
+}
 
 // Kept for playing offline; a page opened from a folder (file:) has no keep.
 if ("serviceWorker" in navigator && location.protocol.startsWith("http"))

@@ -3,7 +3,7 @@
 // behind it when there is one.
 const kKeep = "turnip-trek-page";
 const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "controls.js",
-  "clock.js", "input.js", "pads.js", "sound.js", "game.js", "game.wasm",
+  "clock.js", "input.js", "pads.js", "sound.js", "room.js", "game.js", "game.wasm",
   "manifest.webmanifest", "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf",
   "pictures/pictures.txt", "pictures/pictures.pack", "pictures/MainIcon.gif", "sounds/sounds.txt",
   "icons/icon-192.png", "icons/icon-512.png"];
