@@ -66,7 +66,8 @@ RedisExchange::RedisExchange(RedisAddress address, std::string relay, Log log)
       log_(std::move(log)),
       commands_([this](bool up, const std::string& why) { linkChanged(up, why); }),
       news_([this](bool up, const std::string& why) { linkChanged(up, why); },
-            [this](const std::string& channel, const std::string& payload) { news(channel, payload); }) {
+            [this](const std::string& channel, const std::string& payload) { news(channel, payload); },
+            [this](const std::string& channel) { subscribed(channel); }) {
     retry_.setSingleShot(true);
     QObject::connect(&retry_, &QTimer::timeout, [this] { start(); });
 }
@@ -82,6 +83,10 @@ void RedisExchange::linkChanged(bool up, const std::string& why) {
         return;
     }
     shared_ = false;
+    // What waited for a subscription reaches this relay's own players.
+    for (auto& [room, waiting] : std::exchange(unconfirmed_, {}))
+        for (const rooms::ServerMessage& message : waiting)
+            if (listener_ && rooms_.contains(room)) listener_->roomEvent(rooms::RoomEvent{room, message, true});
     if (!saidLost_) {
         log_((everShared_ ? "lost Redis at " : "cannot reach Redis at ") + address_.shown() + " (" + why +
              "): serving this relay's own rooms, refusing joins that need the others, trying again");
@@ -113,6 +118,7 @@ void RedisExchange::back() {
         }
     std::vector<std::string> subscribe{"SUBSCRIBE"};
     for (const std::string& room : rooms_) {
+        unconfirmed_[room];
         subscribe.push_back(kNewsPrefix + room);
         if (subscribe.size() > kChannelsPerSubscribe) news_.pubsub(std::exchange(subscribe, {"SUBSCRIBE"}));
     }
@@ -145,19 +151,39 @@ void RedisExchange::keepChat(const std::string& room, const rooms::ChatLine& lin
 }
 
 void RedisExchange::publish(const std::string& room, const rooms::ServerMessage& message) {
-    // Presence is marked, so that the relay's own comes back unread.
-    const char* kind = std::holds_alternative<rooms::TheirPresence>(message) ? " p " : " n ";
-    if (shared_) return commands_.command({"PUBLISH", kNewsPrefix + room, relay_ + kind + rooms::encode(message)});
+    if (shared_) {
+        const auto waiting = unconfirmed_.find(room);
+        if (waiting != unconfirmed_.end()) return waiting->second.push_back(message);
+        return send(room, message);
+    }
     // Out of Redis's reach the news is this relay's players' alone.
     if (listener_ && rooms_.contains(room)) listener_->roomEvent(rooms::RoomEvent{room, message, true});
 }
 
+void RedisExchange::send(const std::string& room, const rooms::ServerMessage& message) {
+    // Presence is marked, so that the relay's own comes back unread.
+    const char* kind = std::holds_alternative<rooms::TheirPresence>(message) ? " p " : " n ";
+    commands_.command({"PUBLISH", kNewsPrefix + room, relay_ + kind + rooms::encode(message)});
+}
+
 void RedisExchange::subscribe(const std::string& room) {
-    if (rooms_.insert(room).second && shared_) news_.pubsub({"SUBSCRIBE", kNewsPrefix + room});
+    if (!rooms_.insert(room).second || !shared_) return;
+    unconfirmed_[room];
+    news_.pubsub({"SUBSCRIBE", kNewsPrefix + room});
 }
 
 void RedisExchange::unsubscribe(const std::string& room) {
+    unconfirmed_.erase(room);
     if (rooms_.erase(room) && shared_) news_.pubsub({"UNSUBSCRIBE", kNewsPrefix + room});
+}
+
+void RedisExchange::subscribed(const std::string& channel) {
+    if (!channel.starts_with(kNewsPrefix)) return;
+    const auto waiting = unconfirmed_.find(channel.substr(kNewsPrefix.size()));
+    if (waiting == unconfirmed_.end()) return;
+    const std::string room = waiting->first;
+    for (const rooms::ServerMessage& message : std::exchange(waiting->second, {})) send(room, message);
+    unconfirmed_.erase(room);
 }
 
 void RedisExchange::beat(const std::vector<std::string>& rooms, rooms::Millis) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
 private:
     void linkChanged(bool up, const std::string& why);
     void news(const std::string& channel, const std::string& payload);
+    void subscribed(const std::string& channel);
+    void send(const std::string& room, const rooms::ServerMessage& message);
     void back();
     void script(const char* body, std::vector<std::string> arguments, RedisLink::Reply reply = {});
     // A change of the directory, made now or, while Redis is out of reach,
@@ -57,6 +60,9 @@ private:
     RedisLink commands_;
     RedisLink news_;
     std::set<std::string> rooms_;
+    // News of rooms whose subscription is not yet in force waits for it, so
+    // that this relay's players miss none of their own room's news.
+    std::map<std::string, std::vector<rooms::ServerMessage>> unconfirmed_;
     std::vector<std::pair<const char*, std::vector<std::string>>> waiting_;
     bool shared_ = false;
     bool everShared_ = false;

@@ -18,8 +18,8 @@ std::uint64_t fromPrivate(void* id) { return static_cast<std::uint64_t>(reinterp
 
 }  // namespace
 
-RedisLink::RedisLink(Changed changed, Message message)
-    : changed_(std::move(changed)), message_(std::move(message)) {}
+RedisLink::RedisLink(Changed changed, Message message, Subscribed subscribed)
+    : changed_(std::move(changed)), message_(std::move(message)), subscribed_(std::move(subscribed)) {}
 
 RedisLink::~RedisLink() { close(); }
 
@@ -115,10 +115,15 @@ void RedisLink::replied(redisAsyncContext* context, void* reply, void* id) {
     if (!link) return;
     const auto* answer = static_cast<const redisReply*>(reply);
     if (fromPrivate(id) == kNews) {
-        if (answer && answer->type == REDIS_REPLY_ARRAY && answer->elements == 3 &&
-            std::string(answer->element[0]->str, answer->element[0]->len) == "message" && link->message_)
-            link->message_(std::string(answer->element[1]->str, answer->element[1]->len),
-                           std::string(answer->element[2]->str, answer->element[2]->len));
+        if (!answer || answer->type != REDIS_REPLY_ARRAY || answer->elements != 3 ||
+            answer->element[0]->type != REDIS_REPLY_STRING || answer->element[1]->type != REDIS_REPLY_STRING)
+            return;
+        const std::string kind(answer->element[0]->str, answer->element[0]->len);
+        const std::string channel(answer->element[1]->str, answer->element[1]->len);
+        if (kind == "message" && answer->element[2]->type == REDIS_REPLY_STRING && link->message_)
+            link->message_(channel, std::string(answer->element[2]->str, answer->element[2]->len));
+        else if (kind == "subscribe" && link->subscribed_)
+            link->subscribed_(channel);
         return;
     }
     const auto found = link->pending_.find(fromPrivate(id));

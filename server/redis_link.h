@@ -26,10 +26,12 @@ public:
     using Reply = std::function<void(const redisReply*)>;
     // News on a subscribed channel.
     using Message = std::function<void(const std::string& channel, const std::string& payload)>;
+    // A subscription in force: news published from now on arrives.
+    using Subscribed = std::function<void(const std::string& channel)>;
     // Up, or down with why.
     using Changed = std::function<void(bool up, const std::string& why)>;
 
-    RedisLink(Changed changed, Message message = {});
+    RedisLink(Changed changed, Message message = {}, Subscribed subscribed = {});
     ~RedisLink();
     RedisLink(const RedisLink&) = delete;
     RedisLink& operator=(const RedisLink&) = delete;
@@ -58,6 +60,7 @@ private:
 
     Changed changed_;
     Message message_;
+    Subscribed subscribed_;
     redisAsyncContext* context_ = nullptr;
     bool up_ = false;
     std::unique_ptr<QSocketNotifier> reading_;
