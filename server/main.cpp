@@ -59,6 +59,7 @@ int run(const ServerOptions& options, int argc, char** argv) {
         });
     }
     RoomServer server(options.limits, std::move(page), shared.get());
+    server.setOtherRelays(options.relays);
     const quint16 port = server.start(address, static_cast<quint16>(options.port));
     if (port == 0) {
         std::fprintf(stderr, "turnip-trek-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);

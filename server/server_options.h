@@ -20,6 +20,7 @@ struct ServerOptions {
     int port = kDefaultPort;
     std::optional<std::string> web;  // none: the installed page, or the build's
     std::optional<RedisAddress> redis;  // none: this relay's rooms are its own
+    std::vector<std::string> relays;    // the other relays' rooms, for the page
     rooms::ServerLimits limits;
     bool help = false;
     bool version = false;

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <utility>
 
@@ -103,6 +104,12 @@ bool RoomServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         responder.write(head ? QByteArray() : QByteArray("the rooms speak WebSocket\n"),
                         {{"Content-Type", "text/plain"}, {"Upgrade", "websocket"}, {"Connection", "Upgrade"}},
                         QHttpServerResponder::StatusCode::UpgradeRequired);
+        return true;
+    }
+    if (request.url().path() == QStringLiteral("/relays")) {
+        const std::string list = nlohmann::json{{"relays", otherRelays_}}.dump();
+        responder.write(request.method() == Method::Head ? QByteArray() : QByteArray::fromStdString(list + "\n"),
+                        {{"Content-Type", "application/json"}, {"Cache-Control", "no-cache"}});
         return true;
     }
     const auto file = page_.find(request.url().path());
