@@ -295,12 +295,12 @@ void Relay::relayPresence(const std::string& code, Room& room, Seat& from) {
         exchange_.publish(code, news);
 }
 
-void Relay::deliverPresence(Room& room, const TheirPresence& presence) {
+void Relay::deliverPresence(Room& room, const TheirPresence& presence, const std::string& encoded) {
     std::vector<ConnectionId> readers;
     for (const Seat& other : room.seats)
         if (other.connection && other.name != presence.from) readers.push_back(*other.connection);
     for (ConnectionId to : readers)
-        if (!outbox_.sendPresence(to, presence)) refuse(to, "too slow");
+        if (!outbox_.sendPresence(to, presence, encoded)) refuse(to, "too slow");
 }
 
 void Relay::chat(const std::string& code, Seat& seat, const Chat& said, Millis now) {
@@ -337,7 +337,7 @@ void Relay::roomEvent(const RoomEvent& event) {
                        if (event.ours) return;
                        Seat* from = seatNamed(room, presence.from);
                        if (from && !from->ours) from->latest = presence.presence;
-                       deliverPresence(room, presence);
+                       deliverPresence(room, presence, event.encoded);
                    },
                    [&](const ChatLine& line) {
                        room.history.push_back(line);

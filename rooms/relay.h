@@ -108,7 +108,7 @@ private:
     void welcome(ConnectionId id, const std::string& code, const Seat& seat, bool resumed);
     void presence(const std::string& code, Room& room, Seat& seat, const Presence& presence, Millis now);
     void relayPresence(const std::string& code, Room& room, Seat& from);
-    void deliverPresence(Room& room, const TheirPresence& presence);
+    void deliverPresence(Room& room, const TheirPresence& presence, const std::string& encoded = {});
     void chat(const std::string& code, Seat& seat, const Chat& chat, Millis now);
     void leave(ConnectionId id, Connection& connection);
     void seatedMessage(ConnectionId id, Connection& connection, const ClientMessage& message,

@@ -54,6 +54,8 @@ struct RoomEvent {
     std::string room;
     ServerMessage message;
     bool ours = false;  // published by this relay
+    // The message as encoded, when it came so: a reader is sent it as it is.
+    std::string encoded = {};
 };
 
 // A relay's own seats in a room, for a store that lost them.

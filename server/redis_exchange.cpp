@@ -200,9 +200,10 @@ void RedisExchange::news(const std::string& channel, const std::string& payload)
     if (space == std::string::npos || payload.size() < space + 3) return;
     const bool ours = payload.compare(0, space, relay_) == 0 && space == relay_.size();
     if (ours && payload[space + 1] == 'p') return;
-    const auto message = rooms::decodeServer(std::string_view(payload).substr(space + 3));
+    std::string encoded = payload.substr(space + 3);
+    const auto message = rooms::decodeServer(encoded);
     if (!message) return;
-    listener_->roomEvent(rooms::RoomEvent{channel.substr(kNewsPrefix.size()), *message, ours});
+    listener_->roomEvent(rooms::RoomEvent{channel.substr(kNewsPrefix.size()), *message, ours, std::move(encoded)});
     heard();
 }
 
