@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
+#include <optional>
 
 #include "desktop/game_clock.h"
 #include "desktop/windows/window_keys.h"
@@ -11,66 +11,55 @@
 namespace tt {
 namespace {
 
-// Speeds in quarters of real time, from a quarter to eight times.
-constexpr int kSlowest = 1;
-constexpr int kFastest = 32;
-
-// m:ss of game time.
-QString playTime(long long ticks, int clockMs) {
-    const long long seconds = ticks * clockMs / 1000;
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-const QString kReplayKeys = QStringLiteral("Space pause, → step, + − speed, Esc play yourself");
-
-QString speedText(int quarters) {
-    if (quarters >= 4) return QStringLiteral("%1×").arg(quarters / 4);
-    return quarters == 2 ? QStringLiteral("½×") : QStringLiteral("¼×");
+std::optional<PlaybackKey> playbackKey(int key) {
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_P:
+    case Qt::Key_Pause: return PlaybackKey::PauseResume;
+    case Qt::Key_Right: return PlaybackKey::Step;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return PlaybackKey::Faster;
+    case Qt::Key_Minus: return PlaybackKey::Slower;
+    case Qt::Key_Escape: return PlaybackKey::Stop;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
 
 ReplayControls::ReplayControls(const Game& game, Replay& replay, GameClock& clock,
                                WindowKeys& keys)
-    : game_(game), replay_(replay), clock_(clock), keys_(keys) {
+    : game_(game), replay_(replay), clock_(clock), keys_(keys), playback_(replay) {
     replay_.onEnded([this](const std::string& outcome, bool matched) { replayEnded(outcome, matched); });
     showBand();
     // The keys panel stays away while a replay plays, so the replay's own
     // keys are told here.
-    if (replay_.playing()) keys_.showNote(kReplayKeys);
+    if (replay_.playing()) keys_.showNote(QString::fromUtf8(ReplayPlayback::kKeysHelp));
 }
 
 bool ReplayControls::pressed(const QKeyEvent& key) {
     if (!replay_.playing()) return false;
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    switch (key.key()) {
-    case Qt::Key_Space:
-    case Qt::Key_P:
-    case Qt::Key_Pause:
-        if (!key.isAutoRepeat()) setPaused(!paused_);
-        return true;
-    case Qt::Key_Right:
-        if (paused_) clock_.stepOnce();
-        return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: setSpeed(speedQuarters_ * 2); return true;
-    case Qt::Key_Minus: setSpeed(speedQuarters_ / 2); return true;
-    case Qt::Key_Escape: replay_.stop(); return true;
-    default: return false;
+    const auto playbackKeyPressed = playbackKey(key.key());
+    if (!playbackKeyPressed) return false;
+    // A held key pauses and resumes once.
+    if (*playbackKeyPressed == PlaybackKey::PauseResume && key.isAutoRepeat()) return true;
+    carryOut(playback_.press(*playbackKeyPressed));
+    return true;
+}
+
+void ReplayControls::carryOut(PlaybackChange change) {
+    switch (change) {
+    case PlaybackChange::Paused:
+    case PlaybackChange::Resumed:
+        clock_.setPaused(playback_.paused());
+        if (pauseChanged_) pauseChanged_(playback_.paused());
+        break;
+    case PlaybackChange::StepOnce: clock_.stepOnce(); break;
+    case PlaybackChange::Speed: clock_.setSpeedQuarters(playback_.speedQuarters()); break;
+    case PlaybackChange::Stopped:
+    case PlaybackChange::Nothing: break;
     }
-}
-
-void ReplayControls::setPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    clock_.setPaused(paused);
-    if (pauseChanged_) pauseChanged_(paused);
-    showBand();
-}
-
-void ReplayControls::setSpeed(int quarters) {
-    speedQuarters_ = std::clamp(quarters, kSlowest, kFastest);
-    clock_.setSpeedQuarters(speedQuarters_);
     showBand();
 }
 
@@ -80,8 +69,13 @@ void ReplayControls::afterTicks() {
 
 // The game is the player's again at real speed, running.
 void ReplayControls::replayEnded(const std::string& outcome, bool matched) {
-    setPaused(false);
-    setSpeed(4);
+    const bool wasPaused = playback_.paused();
+    playback_.reset();
+    clock_.setSpeedQuarters(playback_.speedQuarters());
+    if (wasPaused) {
+        clock_.setPaused(false);
+        if (pauseChanged_) pauseChanged_(false);
+    }
     keys_.setBand({});
     // Where the game left the recording stays up long enough to be read.
     keys_.showNote(QStringLiteral("Replay: ") + QString::fromStdString(outcome) +
@@ -90,14 +84,7 @@ void ReplayControls::replayEnded(const std::string& outcome, bool matched) {
 }
 
 QString ReplayControls::band() const {
-    if (!replay_.playing()) return {};
-    const int clockMs = game_.clockPeriodMs();
-    const long long left = std::max(0LL, replay_.ticksRecorded() - replay_.ticksPlayed());
-    const QString text = QStringLiteral("%1  %2 played, %3 left, %4")
-                             .arg(paused_ ? QStringLiteral("Replay paused") : QStringLiteral("Replay"),
-                                  playTime(replay_.ticksPlayed(), clockMs), playTime(left, clockMs),
-                                  speedText(speedQuarters_));
-    return text;
+    return QString::fromStdString(playback_.band(game_.clockPeriodMs()));
 }
 
 // The band is set only when its words change, which is once a second of

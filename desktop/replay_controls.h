@@ -1,16 +1,18 @@
 #pragma once
 
-// What the player can do while a recording replays in the windows: Space or
-// P pauses and resumes, the right arrow steps one clock tick while paused,
-// + and - set the speed from a quarter to eight times real time, and Esc
-// ends the replay and hands the game over. A band over the play field says
-// that a replay is playing, how far it has come and how much is left. None
-// of these keys reaches the game or a recording.
+// What the player can do while a recording replays in the windows (the
+// session layer's ReplayPlayback): Space or P pauses and resumes, the right
+// arrow steps one clock tick while paused, + and - set the speed from a
+// quarter to eight times real time, and Esc ends the replay and hands the
+// game over. A band over the play field says that a replay is playing, how
+// far it has come and how much is left. None of these keys reaches the game
+// or a recording.
 
 #include <QString>
 
 #include <functional>
 
+#include "script/replay_playback.h"
 #include "shell/game.h"
 
 class QKeyEvent;
@@ -33,15 +35,14 @@ public:
     // Hears of each pause and resume of the replay.
     void onPauseChanged(std::function<void(bool)> changed) { pauseChanged_ = std::move(changed); }
 
-    bool paused() const { return paused_; }
+    bool paused() const { return playback_.paused(); }
     // The speed in quarters of real time.
-    int speedQuarters() const { return speedQuarters_; }
+    int speedQuarters() const { return playback_.speedQuarters(); }
     // What the band over the play field says now; empty once the replay is over.
     QString band() const;
 
 private:
-    void setPaused(bool paused);
-    void setSpeed(int quarters);
+    void carryOut(PlaybackChange change);
     void replayEnded(const std::string& outcome, bool matched);
     void showBand();
 
@@ -50,8 +51,7 @@ private:
     GameClock& clock_;
     WindowKeys& keys_;
     std::function<void(bool)> pauseChanged_;
-    bool paused_ = false;
-    int speedQuarters_ = 4;
+    ReplayPlayback playback_;
 };
 
 }  // namespace tt

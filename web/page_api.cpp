@@ -29,6 +29,7 @@
 #include "script/player_input.h"
 #include "script/recording.h"
 #include "script/replay.h"
+#include "script/replay_playback.h"
 #include "web/picture_sizes.h"
 #include "web/scene_json.h"
 
@@ -50,12 +51,14 @@ struct Session {
         replay = std::make_unique<tt::Replay>(
             game, input, std::make_unique<std::istringstream>(std::move(recorded)), "recording");
         replay->begin();
+        playback.emplace(*replay);
     }
     tt::Game game;
     tt::PlayerInput input;
     tt::TextSink written;
     std::optional<tt::Recording> recording;
     std::unique_ptr<tt::Replay> replay;
+    std::optional<tt::ReplayPlayback> playback;  // the watcher's pause, step and speed
     tt::web::SceneFeed feed;
     tt::CueWatcher cues;
     std::string heard;  // the sounds of the moments since the page last asked
@@ -132,6 +135,19 @@ EMSCRIPTEN_KEEPALIVE void tt_start(int clockMs, const char* date) {
 EMSCRIPTEN_KEEPALIVE int tt_lowest_zoom() { return tt::kLowestZoom; }
 EMSCRIPTEN_KEEPALIVE int tt_highest_zoom() { return tt::kHighestZoom; }
 
+// Every form's size in game pixels and whether it has a menu bar, by name,
+// shown or not: the page picks a zoom at which a window fits before it opens.
+EMSCRIPTEN_KEEPALIVE const char* tt_form_sizes() {
+    nlohmann::json sizes = nlohmann::json::object();
+    for (int i = 0; i < tt::kFormCount; ++i) {
+        const tt::FormLayout& layout = tt::formDefinition(formOf(i)).layout;
+        sizes[std::string(layout.name)] = {{"width", tt::toPixels(layout.clientWidth)},
+                                           {"height", tt::toPixels(layout.clientHeight)},
+                                           {"menus", !layout.menus.empty()}};
+    }
+    return give(tt::web::pageJson(sizes));
+}
+
 // A new game that replays the recording `text` at the pace of tt_tick; the
 // player's input is held back until the replay ends.
 EMSCRIPTEN_KEEPALIVE void tt_replay(const char* text) {
@@ -143,6 +159,40 @@ EMSCRIPTEN_KEEPALIVE void tt_replay(const char* text) {
 EMSCRIPTEN_KEEPALIVE const char* tt_replay_outcome() {
     return give(session && session->replay ? session->replay->outcome() : "");
 }
+
+// A key of the replay's watcher: "pause" (and resume), "step", "faster",
+// "slower" or "stop". Returns what the page's clock has to do: "paused",
+// "resumed", "step" (one tick, while paused), "speed" (see
+// tt_replay_speed), "stopped" or "nothing".
+EMSCRIPTEN_KEEPALIVE const char* tt_replay_key(const char* key) {
+    using tt::PlaybackKey;
+    constexpr std::array<std::pair<std::string_view, PlaybackKey>, 5> kKeys{{
+        {"pause", PlaybackKey::PauseResume},
+        {"step", PlaybackKey::Step},
+        {"faster", PlaybackKey::Faster},
+        {"slower", PlaybackKey::Slower},
+        {"stop", PlaybackKey::Stop},
+    }};
+    constexpr std::array<std::string_view, 6> kChanges{"nothing", "paused", "resumed", "step", "speed", "stopped"};
+    const std::string_view name = key ? key : "";
+    const auto found = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& row) { return row.first == name; });
+    if (!session || !session->playback || found == kKeys.end()) return give("nothing");
+    return give(std::string(kChanges[static_cast<std::size_t>(session->playback->press(found->second))]));
+}
+
+// The replay's speed in quarters of real time (4 is real time).
+EMSCRIPTEN_KEEPALIVE int tt_replay_speed() {
+    return session && session->playback ? session->playback->speedQuarters() : tt::ReplayPlayback::kRealTime;
+}
+
+// The band over the play field while a replay plays; empty after it.
+EMSCRIPTEN_KEEPALIVE const char* tt_replay_band() {
+    if (!session || !session->playback) return give("");
+    return give(session->playback->band(session->game.clockPeriodMs()));
+}
+
+// The replay's keys as the page tells them.
+EMSCRIPTEN_KEEPALIVE const char* tt_replay_keys_help() { return tt::ReplayPlayback::kKeysHelp; }
 
 // 1 while a replay plays.
 EMSCRIPTEN_KEEPALIVE int tt_replaying() { return session && session->replay && session->replay->playing(); }

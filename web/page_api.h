@@ -14,10 +14,15 @@ extern "C" {
 void tt_start(int clockMs, const char* date);
 int tt_lowest_zoom();
 int tt_highest_zoom();
+const char* tt_form_sizes();
 void tt_replay(const char* text);
 const char* tt_replay_outcome();
 int tt_replaying();
 int tt_replay_matched();
+const char* tt_replay_key(const char* key);
+int tt_replay_speed();
+const char* tt_replay_band();
+const char* tt_replay_keys_help();
 const char* tt_recording();
 void tt_pause(int paused);
 int tt_clock_ms();
@@ -34,6 +39,14 @@ int tt_close(int form);
 const char* tt_scene();
 const char* tt_scene_changes();
 const char* tt_state();
+
+// The player's own keys (page_keys.cpp).
+const char* tt_key_meaning(const char* code, int held, int typed, int onPlayField);
+const char* tt_bindings();
+const char* tt_bindings_kept();
+const char* tt_bindings_restore(const char* kept);
+const char* tt_bindings_preset(const char* name);
+const char* tt_bindings_bind(const char* action, int slot, const char* code, int held);
 const char* tt_room_join(const char* name, const char* code);
 const char* tt_room_problem();
 const char* tt_room_hello();

@@ -90,7 +90,7 @@ private:
     std::optional<QPoint> playFieldCorner_;
     bool pauseInBackground_ = true;
     bool keepSessions_ = true;
-    KeyBindings keyBindings_ = KeyBindings::preset(KeyPreset::Classic);
+    KeyBindings keyBindings_ = presetBindings(KeyPreset::Classic);
 };
 
 }  // namespace tt

@@ -127,7 +127,7 @@ QString keyLabel(const BoundKey& key) {
         if (!layoutNames()) layoutNames() = LayoutNames::ofX11();
         name = layoutNames()->typed(key.scanCode);
     }
-    if (name.isEmpty()) name = QKeySequence(key.qtKey).toString(QKeySequence::NativeText);
+    if (name.isEmpty()) name = QKeySequence(key.frontEndKey).toString(QKeySequence::NativeText);
     QString held;
     if (key.modifiers & Qt::ControlModifier) held += QStringLiteral("Ctrl+");
     if (key.modifiers & Qt::AltModifier) held += QStringLiteral("Alt+");

@@ -62,7 +62,13 @@ void RoomLink::lost() {
     }
     if (!alone_) {
         alone_ = true;
-        err_ << "turnip-trek: lost the room (" << why << "): playing on alone\n";
+        // A server that never answered is no room lost, but it is tried
+        // again all the same: it may be starting.
+        if (client_.welcomed())
+            err_ << "turnip-trek: lost the room (" << why << "): playing on alone\n";
+        else
+            err_ << "turnip-trek: cannot reach the room at " << server().toString().toStdString() << " (" << why
+                 << "): playing alone, trying again\n";
         for (const std::string& line : client_.lost(why)) input_.roomLine(line);
     }
     retry_.start(static_cast<int>(online::retryDelay(failedTries_++)));

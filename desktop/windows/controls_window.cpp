@@ -178,7 +178,7 @@ void ControlsWindow::usePreset(KeyPreset preset, const QString& said) {
         capturing_.reset();
         releaseKeyboard();
     }
-    bindings_ = KeyBindings::preset(preset);
+    bindings_ = presetBindings(preset);
     showKeys();
     say(said + QLatin1Char('.'));
     changed_(bindings_);

@@ -119,7 +119,7 @@ private:
     std::function<bool(const QKeyEvent&)> takeFirst_;
     bool keepSessions_ = true;
     std::function<void(bool)> keepSessionsChanged_;
-    KeyBindings bindings_ = KeyBindings::preset(KeyPreset::Classic);
+    KeyBindings bindings_ = presetBindings(KeyPreset::Classic);
     QPointer<class ControlsWindow> controls_;
 };
 

@@ -90,13 +90,13 @@ TEST(Options, CommandLine) {
 
 // The keys as bound: the classic ones, and the left hand's once chosen.
 TEST(CommandLine, HelpListsEveryKeyAsItIsBound) {
-    const std::string classic = helpText(KeyBindings::preset(KeyPreset::Classic));
+    const std::string classic = helpText(presetBindings(KeyPreset::Classic));
     EXPECT_EQ(classic.rfind(kUsage, 0), 0u);
     for (const char* line : {"  Left / Right ", "  Z ", "  Up / Down ", "  Space ", "  F1 ", "  P, Pause ",
                              "  M ", "  F11, Alt+Return ", "  Esc ", "  H ", "  F12 ", "  Ctrl+= / Ctrl+- ",
                              "  Ctrl+0 ", "  F2 "})
         EXPECT_NE(classic.find(line), std::string::npos) << line << "\n" << classic;
-    const std::string leftHand = helpText(KeyBindings::preset(KeyPreset::LeftHand));
+    const std::string leftHand = helpText(presetBindings(KeyPreset::LeftHand));
     for (const char* line : {"  A / D ", "  W / S ", "  Space, Z ", "  E "})
         EXPECT_NE(leftHand.find(line), std::string::npos) << line << "\n" << leftHand;
 }

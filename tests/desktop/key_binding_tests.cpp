@@ -20,9 +20,9 @@ namespace {
 constexpr Qt::KeyboardModifiers kNoModifier{};
 
 TEST(KeyBindings, APressFindsItsActionByPlaceAndByKeyWhereThereIsNoPlace) {
-    const KeyBindings classic = KeyBindings::preset(KeyPreset::Classic);
-    const KeyBindings leftHand = KeyBindings::preset(KeyPreset::LeftHand);
-    const KeyBindings rightHand = KeyBindings::preset(KeyPreset::RightHand);
+    const KeyBindings classic = presetBindings(KeyPreset::Classic);
+    const KeyBindings leftHand = presetBindings(KeyPreset::LeftHand);
+    const KeyBindings rightHand = presetBindings(KeyPreset::RightHand);
     const struct {
         const KeyBindings& bindings;
         BoundKey pressed;
@@ -54,13 +54,13 @@ TEST(KeyBindings, APressFindsItsActionByPlaceAndByKeyWhereThereIsNoPlace) {
         {classic, pressedKey(36, Qt::Key_Return, kNoModifier), std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.pressed.scanCode << " " << c.pressed.qtKey);
+        SCOPED_TRACE(::testing::Message() << c.pressed.scanCode << " " << c.pressed.frontEndKey);
         EXPECT_EQ(c.bindings.actionOf(c.pressed), c.action);
     }
 }
 
 TEST(KeyBindings, AKeyBoundElsewhereChangesPlacesAndIsNeverHeldTwice) {
-    KeyBindings bindings = KeyBindings::preset(KeyPreset::Classic);
+    KeyBindings bindings = presetBindings(KeyPreset::Classic);
     const BoundKey z = bindings.key(KeyAction::Jump, 0);
     const BoundKey space = bindings.key(KeyAction::Act, 0);
     EXPECT_EQ(bindings.bind(KeyAction::Jump, 0, space), KeyAction::Act);
@@ -90,7 +90,7 @@ TEST(KeyBindings, TheSettingsTextReadsBackAndRefusesWhatIsNoKey) {
 // The Controls window, driven as a player drives it.
 class Controls : public ::testing::Test {
 protected:
-    Controls() : window(KeyBindings::preset(KeyPreset::Classic), [this](const KeyBindings& b) { saved.push_back(b); }, nullptr) {
+    Controls() : window(presetBindings(KeyPreset::Classic), [this](const KeyBindings& b) { saved.push_back(b); }, nullptr) {
         window.show();
         window.activateWindow();
     }
@@ -142,7 +142,7 @@ TEST_F(Controls, AClickAndAKeyBindItAndAKeyBoundElsewhereChangesPlaces) {
 TEST_F(Controls, EscapeCancelsAndThePresetsAndResetBindEveryKey) {
     window.keyButton(KeyAction::WalkLeft, 0)->click();
     press(9, Qt::Key_Escape);
-    EXPECT_EQ(shown(KeyAction::WalkLeft, 0), keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::WalkLeft, 0)));
+    EXPECT_EQ(shown(KeyAction::WalkLeft, 0), keyLabel(presetBindings(KeyPreset::Classic).key(KeyAction::WalkLeft, 0)));
     EXPECT_EQ(window.status(), "Nothing changed.");
     EXPECT_TRUE(saved.empty());
 
@@ -154,17 +154,17 @@ TEST_F(Controls, EscapeCancelsAndThePresetsAndResetBindEveryKey) {
                 button = candidate;
         ASSERT_NE(button, nullptr);
         button->click();
-        EXPECT_EQ(window.bindings(), KeyBindings::preset(preset.preset));
-        EXPECT_EQ(saved.back(), KeyBindings::preset(preset.preset));
+        EXPECT_EQ(window.bindings(), presetBindings(preset.preset));
+        EXPECT_EQ(saved.back(), presetBindings(preset.preset));
     }
     EXPECT_EQ(shown(KeyAction::Jump, 0), "Right Ctrl");
     EXPECT_EQ(shown(KeyAction::Act, 1), "Space");
     window.keyButton(KeyAction::Jump, 0)->click();
     press(24, Qt::Key_Q);
-    ASSERT_NE(saved.back(), KeyBindings::preset(KeyPreset::Classic));
+    ASSERT_NE(saved.back(), presetBindings(KeyPreset::Classic));
     for (QPushButton* candidate : window.findChildren<QPushButton*>())
         if (candidate->text() == "Reset to Defaults") candidate->click();
-    EXPECT_EQ(saved.back(), KeyBindings::preset(KeyPreset::Classic));
+    EXPECT_EQ(saved.back(), presetBindings(KeyPreset::Classic));
 }
 
 // A capture ends when the window is left behind: a keyboard grabbed for it
@@ -194,11 +194,11 @@ TEST_F(Controls, ACaptureEndsWhenTheWindowIsHiddenMinimisedOrLeft) {
         c.leave();
         EXPECT_EQ(window.status().toStdString(), "Nothing changed.");
         EXPECT_EQ(shown(KeyAction::WalkRight, 0).toStdString(),
-                  keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::WalkRight, 0)).toStdString());
+                  keyLabel(presetBindings(KeyPreset::Classic).key(KeyAction::WalkRight, 0)).toStdString());
         EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
         press(111, Qt::Key_Up);  // what the play field would have taken
         EXPECT_TRUE(saved.empty());
-        EXPECT_EQ(window.bindings(), KeyBindings::preset(KeyPreset::Classic));
+        EXPECT_EQ(window.bindings(), presetBindings(KeyPreset::Classic));
         elsewhere.hide();
     }
 }
@@ -210,7 +210,7 @@ class BoundWindowKeys : public WindowTest {};
 TEST_F(BoundWindowKeys, ARebindingMovesThePauseAndTheControlsWindowChangesTheKeys) {
     pressGo();
     tick(3);
-    KeyBindings bindings = KeyBindings::preset(KeyPreset::Classic);
+    KeyBindings bindings = presetBindings(KeyPreset::Classic);
     bindings.bind(KeyAction::Pause, 0, pressedKey(45, Qt::Key_K, {}));
     windows.keys().setBindings(bindings);
     QWidget* field = window(FormId::Play).clientArea();
@@ -241,14 +241,14 @@ TEST_F(BoundWindowKeys, ARebindingMovesThePauseAndTheControlsWindowChangesTheKey
 // keyboard types them, before any is pressed.
 TEST(KeyLabels, APlaceIsNamedAsThePlayersLayoutTypesIt) {
     nameKeysByLayout("fr");
-    const KeyBindings leftHand = KeyBindings::preset(KeyPreset::LeftHand);
+    const KeyBindings leftHand = presetBindings(KeyPreset::LeftHand);
     EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkLeft, 0)), "Q");
     EXPECT_EQ(keyLabel(leftHand.key(KeyAction::ClimbUp, 0)), "Z");
     EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkRight, 0)), "D");
     EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkLeft, 1)), keyLabel(BoundKey{0, Qt::Key_Left, {}}));
-    EXPECT_EQ(keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::Jump, 0)), "W");
+    EXPECT_EQ(keyLabel(presetBindings(KeyPreset::Classic).key(KeyAction::Jump, 0)), "W");
     nameKeysByLayout("de");
-    EXPECT_EQ(keyLabel(KeyBindings::preset(KeyPreset::Classic).key(KeyAction::Jump, 0)), "Y");
+    EXPECT_EQ(keyLabel(presetBindings(KeyPreset::Classic).key(KeyAction::Jump, 0)), "Y");
     EXPECT_EQ(keyLabel(leftHand.key(KeyAction::WalkLeft, 0)), "A");
     nameKeysByLayout("us");
 }

@@ -66,11 +66,11 @@ TEST_F(PreferencesFile, WhatOneRunChoosesTheNextReads) {
 // an action whose keys cannot be read keeps its classic ones, and says so
 // once.
 TEST_F(PreferencesFile, TheKeysComeBackAndABrokenOneIsItsDefault) {
-    KeyBindings chosen = KeyBindings::preset(KeyPreset::LeftHand);
+    KeyBindings chosen = presetBindings(KeyPreset::LeftHand);
     chosen.bind(KeyAction::Act, 1, pressedKey(24, Qt::Key_Q, {}));
     {
         Preferences first(problems);
-        EXPECT_EQ(first.keyBindings(), KeyBindings::preset(KeyPreset::Classic));
+        EXPECT_EQ(first.keyBindings(), presetBindings(KeyPreset::Classic));
         EXPECT_TRUE(first.keepSessions());
         first.setKeyBindings(chosen);
         first.setKeepSessions(false);
@@ -81,7 +81,7 @@ TEST_F(PreferencesFile, TheKeysComeBackAndABrokenOneIsItsDefault) {
         EXPECT_FALSE(next.keepSessions());
         EXPECT_EQ(problems.str(), "");
     }
-    const KeyBindings classic = KeyBindings::preset(KeyPreset::Classic);
+    const KeyBindings classic = presetBindings(KeyPreset::Classic);
     for (const char* broken : {"keys/jump=52:90\n", "keys/jump=banana 0:0:0\n", "keys/jump=52:90:0\n"}) {
         SCOPED_TRACE(broken);
         write(QByteArray("[General]\nkeys/walk-left=38:65:0 113:16777234:0\n") + broken);
@@ -98,7 +98,7 @@ TEST_F(PreferencesFile, TheKeysComeBackAndABrokenOneIsItsDefault) {
 // Keys the windows keep for themselves are refused in the file as in the
 // Controls window: the action keeps its classic keys.
 TEST_F(PreferencesFile, AKeyTheWindowsKeepIsRefusedOnReading) {
-    const KeyBindings classic = KeyBindings::preset(KeyPreset::Classic);
+    const KeyBindings classic = presetBindings(KeyPreset::Classic);
     const struct {
         const char* keys;
         bool refused;

@@ -243,7 +243,7 @@ TEST_F(Recording, BoundKeysReachTheGameAsItsOwnCodes) {
     auto recorder = SessionRecorder::open(game, file(), "1", error);
     ASSERT_TRUE(recorder) << error;
     windows.playerInput().addLog(recorder.get());
-    KeyBindings leftHand = KeyBindings::preset(KeyPreset::LeftHand);
+    KeyBindings leftHand = presetBindings(KeyPreset::LeftHand);
     leftHand.bind(KeyAction::Jump, 1, pressedKey(24, Qt::Key_Q, {}));  // Z is bound to nothing now
     windows.keys().setBindings(leftHand);
     pressGo();

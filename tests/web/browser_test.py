@@ -40,13 +40,19 @@ import threading
 import time
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageDraw
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 ARGS = None
+# The title face is smoothed, by the desktop's rasteriser there and by the
+# browser's here: in its box, a pixel may differ by this much in each colour
+# channel, and this share of the box's pixels by more (a letter a pixel out
+# of place is four times as many).
+SMOOTH_TEXT_TOLERANCE = 48
+SMOOTH_TEXT_SHARE = 0.05
 HERE = pathlib.Path(__file__).resolve().parent
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -107,15 +113,6 @@ class BrowserTest(unittest.TestCase):
     def form_shown(self, name):
         return any(f["name"] == name for f in self.page("scene()")["forms"])
 
-    def click_picture(self, form, name):
-        """A real mouse click in the middle of one of the form's pictures."""
-        picture = next(o for o in self.form(form)["objects"] if o["name"] == name)
-        canvas = self.browser.find_element("css selector", "[data-form=%s] canvas" % form)
-        zoom = canvas.size["width"] / self.form(form)["width"]
-        x = (picture["left"] + picture["width"] / 2) * zoom - canvas.size["width"] / 2
-        y = (picture["top"] + picture["height"] / 2) * zoom - canvas.size["height"] / 2
-        ActionChains(self.browser).move_to_element_with_offset(canvas, int(x), int(y)).click().perform()
-
     def hold(self, key, seconds):
         ActionChains(self.browser).key_down(key).perform()
         end = time.time() + seconds
@@ -124,24 +121,35 @@ class BrowserTest(unittest.TestCase):
             time.sleep(0.03)
         ActionChains(self.browser).key_up(key).perform()
 
-    def native(self, script_text, name):
+    def native(self, script_text, name, zoom=1):
         script = pathlib.Path(self.work.name) / name
         script.write_text(script_text)
-        return subprocess.run([str(ARGS.native), "--headless", str(script)],
+        return subprocess.run([str(ARGS.native), "--headless", "--zoom", str(zoom), str(script)],
                               capture_output=True, text=True, timeout=300)
 
     def test_a_session_plays_as_natively(self):
         self.browser.get_log("browser")  # what other tests' pages said
         self.load()
-        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        # A plain web host has no rooms: the page asks whether /rooms is
+        # there, and the browser logs the host's 404 as an error.
+        errors = [entry for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"
+                  and "/rooms - Failed to load resource: the server responded with a status of 404"
+                  not in entry["message"]]
         self.assertEqual(errors, [], "the console has errors")
         main = self.form("Main")
         self.assertTrue(any(o["name"] == "Command1" for o in main["objects"]))
 
-        self.click_picture("Main", "Image3")
-        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
-        wait_for(lambda: any(f["name"] == "Play" for f in self.page("scene()")["forms"]),
-                 what="the play field")
+        # The start screen by keys alone: Right to Rook, Enter for GO!.
+        chosen = lambda: next(o for o in self.form("Main")["objects"] if o["name"] == "Character")["caption"]
+        for _ in range(6):
+            if chosen() == "Rook":
+                break
+            ActionChains(self.browser).send_keys(Keys.ARROW_RIGHT).perform()
+        self.assertEqual(chosen(), "Rook")
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        hero = lambda: next(o for o in self.form("Play")["objects"] if o["name"] == "You")["picture"]
+        self.assertIn("Rook", wait_for(hero, what="the hero's picture"))
         time.sleep(0.5)
         self.hold(Keys.ARROW_RIGHT, 0.8)
         ActionChains(self.browser).send_keys("z").perform()
@@ -167,7 +175,8 @@ class BrowserTest(unittest.TestCase):
         box.send_keys("Hello from the browser")
         self.browser.find_element("css selector", "[data-form=Say] button[data-name=cmdSay]").click()
         time.sleep(0.3)
-        self.browser.find_element("css selector", "[data-form=Play] canvas").click()
+        # The keys are the play field's again after SAY.
+        self.hold(Keys.ARROW_RIGHT, 0.3)
         ActionChains(self.browser).send_keys("p").perform()  # the pause holds the state still
         time.sleep(0.2)
 
@@ -182,6 +191,7 @@ class BrowserTest(unittest.TestCase):
                         recording.index("click Say.cmdSay"))
         # Written once it settled, not once a key.
         self.assertEqual(recording.count("\ntype Say.txtSend"), 1, recording)
+        self.assertIn("key Play 39", recording[recording.index("click Say.cmdSay"):])
         ran = self.native(recording, "page.script")
         self.assertEqual(ran.returncode, 0, "the page's recording does not replay natively:\n"
                          + ran.stderr + recording[-2000:])
@@ -192,31 +202,202 @@ class BrowserTest(unittest.TestCase):
         shot = pathlib.Path(self.work.name) / "native.png"
         script = "".join(line + "\n" for line in recording.splitlines() if not line.startswith("#"))
         script += "screenshot Play %s\n" % shot
-        ran = self.native(script, "shot.script")
+        page = self.canvas_picture("Play")
+        ran = self.native(script, "shot.script", zoom=page.size[0] // self.form("Play")["width"])
         self.assertEqual(ran.returncode, 0, ran.stderr)
-        native = Image.open(shot).convert("RGB")
-        data = self.browser.execute_script(
-            "return document.querySelector('[data-form=Play] canvas').toDataURL('image/png')")
-        page = Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
         if ARGS.shots:
-            page.save(ARGS.shots / "page-play.png")
-            native.save(ARGS.shots / "native-play.png")
             self.browser.save_screenshot(str(ARGS.shots / "page.png"))
-        self.assertEqual(page.size, native.size)
-        text = [o for o in self.form("Play")["objects"]
-                if o["kind"] == "label" and o["visible"] and o["caption"]]
-        differ = 0
-        for y in range(page.size[1]):
-            for x in range(page.size[0]):
-                if any(o["left"] <= x < o["left"] + o["width"] and o["top"] <= y < o["top"] + o["height"]
-                       for o in text):
-                    continue
-                differ += page.getpixel((x, y)) != native.getpixel((x, y))
-        self.assertEqual(differ, 0, "pixels of the play field differ from the native screenshot")
+        count, where = self.differing_pixels("Play", page, Image.open(shot).convert("RGB"))
+        self.assertEqual(count, 0, "pixels of the play field differ from the native screenshot in %s" % (where,))
 
         self.browser.execute_script("window.turnipTrek.replay(arguments[0])", recording)
         result = wait_for(lambda: self.page("replayResult"), seconds=60, what="the replay")
         self.assertEqual(result, "matched")
+
+    def canvas_picture(self, form, script=""):
+        data = self.browser.execute_script(
+            script + "return document.querySelector('[data-form=' + arguments[0] + '] canvas')"
+            ".toDataURL('image/png')", form)
+        return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+
+    def replayed_picture(self, played, form):
+        """The form's canvas once the page has replayed `played`, taken before
+        the page's clock goes on."""
+        self.load()
+        self.browser.execute_script("window.turnipTrek.held = arguments[0]", played)
+        return self.canvas_picture(form, "window.turnipTrek.replay(window.turnipTrek.held);"
+                                   "window.turnipTrek.frame(1000000);")
+
+    def differing_pixels(self, form, page, native):
+        """How many pixels of the form's canvas differ from the native
+        screenshot at the same zoom, outside the controls (HTML elements,
+        not drawn in the canvas), and the box that holds them: none may, but
+        in the smoothed title face's boxes, by the SMOOTH_TEXT tolerances."""
+        self.assertEqual(page.size, native.size)
+        if ARGS.shots:
+            page.save(ARGS.shots / ("page-%s.png" % form))
+            native.save(ARGS.shots / ("native-%s.png" % form))
+        zoom = page.size[0] // self.form(form)["width"]
+        objects = [o for o in self.form(form)["objects"] if o["visible"]]
+
+        def mask(kept):
+            drawn = Image.new("1", page.size, 0)
+            for o in filter(kept, objects):
+                ImageDraw.Draw(drawn).rectangle([o["left"] * zoom, o["top"] * zoom,
+                                                 (o["left"] + o["width"]) * zoom - 1,
+                                                 (o["top"] + o["height"]) * zoom - 1], fill=255)
+            return drawn
+        controls = mask(lambda o: o["kind"] in ("button", "textbox", "scrollbar"))
+        smooth = ImageChops.logical_and(ImageChops.invert(controls), mask(
+            lambda o: o["kind"] == "label" and o["caption"] and o["font"]["face"] == "Curlz MT"))
+        plain = ImageChops.logical_and(ImageChops.invert(controls), ImageChops.invert(smooth))
+        channels = ImageChops.difference(page, native).split()
+        apart = ImageChops.lighter(ImageChops.lighter(channels[0], channels[1]), channels[2])
+        differ = ImageChops.logical_and(apart.point(lambda v: 255 if v else 0, "1"), plain)
+        smoothed = ImageChops.logical_and(apart.point(lambda v: 255 if v > SMOOTH_TEXT_TOLERANCE else 0, "1"), smooth)
+        count = differ.histogram()[-1]
+        if smoothed.histogram()[-1] > SMOOTH_TEXT_SHARE * smooth.histogram()[-1]:
+            differ = ImageChops.logical_or(differ, smoothed)
+            count = differ.histogram()[-1]
+        return count, differ.getbbox()
+
+    def test_text_is_drawn_as_the_desktop_draws_it(self):
+        start = "clock 16\nclick Main.Image4\ntick 3\n"
+        say = start + "click Main.Command1\ntick 40\ntype Say.txtSend Hello, Rook! A longer line, wrapped.\n" \
+            "click Say.cmdSay\ntick 5\n"
+        cases = [("Main", start), ("Play", say), ("Say", say), ("Settings", say + "click Play.mnuSettings\ntick 3\n")]
+        for form, played in cases:
+            with self.subTest(form=form):
+                shot = pathlib.Path(self.work.name) / ("text-%s.png" % form)
+                page = self.replayed_picture(played, form)
+                zoom = page.size[0] // self.form(form)["width"]
+                ran = self.native(played + "screenshot %s %s\n" % (form, shot), "text.script", zoom)
+                self.assertEqual(ran.returncode, 0, ran.stderr)
+                count, where = self.differing_pixels(form, page, Image.open(shot).convert("RGB"))
+                self.assertEqual(count, 0, "pixels differ from the desktop's at zoom %d in %s" % (zoom, where))
+
+    def test_every_window_is_in_view_at_any_screen_size(self):
+        rect = "const r = document.querySelector(arguments[0]).getBoundingClientRect();" \
+               "return [r.left, r.top, r.right, r.bottom];"
+        view = "const e = document.documentElement;" \
+               "return [e.scrollWidth, e.scrollHeight, e.clientWidth, innerHeight, devicePixelRatio];"
+        # width, height, device pixel ratio, touch
+        for width, height, ratio, touch in ((1920, 1080, 1, False), (1366, 768, 1, False), (390, 844, 3, True),
+                                            (360, 640, 2, True), (3840, 2160, 1, False)):
+            with self.subTest(viewport="%dx%d" % (width, height)):
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
+                self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch})
+                try:
+                    self.load()
+                    self.assert_in_view(view, rect, ["[data-form=Main]"])
+                    self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+                    wait_for(lambda: self.form_shown("Play"), what="the play field")
+                    if touch:
+                        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                            "type": "touchStart", "touchPoints": [{"x": 5, "y": 5}]})
+                        self.browser.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                            "type": "touchEnd", "touchPoints": []})
+                    ActionChains(self.browser).send_keys(Keys.F1).perform()
+                    wait_for(lambda: self.form_shown("Settings"), what="the settings window")
+                    time.sleep(0.1)
+                    self.assert_in_view(view, rect, ["[data-form=Play]", "[data-form=Say]", "[data-form=Settings]"])
+                    # A game pixel is a whole number of device pixels.
+                    field = self.browser.execute_script(rect, "[data-form=Play] canvas")
+                    pixels = round((field[2] - field[0]) * ratio)
+                    self.assertEqual(pixels % self.form("Play")["width"], 0, pixels)
+                    if touch:  # a device pixel more a game pixel and the field would not fit the phone
+                        wider = (pixels + self.form("Play")["width"]) / ratio
+                        self.assertGreater(wider + 2 * 8 + 8, width)
+                    if ARGS.shots:
+                        self.browser.save_screenshot(str(ARGS.shots / ("page-%dx%d.png" % (width, height))))
+                finally:
+                    self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                    self.browser.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def assert_in_view(self, view, rect, selectors):
+        wide, high, width, height, _ = self.browser.execute_script(view)
+        self.assertLessEqual(wide, width, "a horizontal scroll bar")
+        self.assertLessEqual(high, height, "a vertical scroll bar")
+        for selector in selectors:
+            left, top, right, bottom = self.browser.execute_script(rect, selector)
+            self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height,
+                            "%s is at %s, out of a %dx%d window" % (selector, (left, top, right, bottom),
+                                                                    width, height))
+
+    def test_a_replay_shows_its_band_and_takes_the_watchers_keys(self):
+        self.load()
+        self.browser.execute_script("window.turnipTrek.replay(arguments[0])",
+                                    (HERE / "desktop_session.script").read_text())
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        band = self.browser.find_element("css selector", "[data-form=Play] .band")
+        wait_for(band.is_displayed, what="the band")
+        self.assertRegex(band.text, r"^Replay  \d:\d\d played, \d:\d\d left, 1×$")
+        ActionChains(self.browser).send_keys("=").perform()
+        wait_for(lambda: band.text.endswith("2×"), what="twice the speed")
+        ActionChains(self.browser).send_keys(" ").perform()
+        wait_for(lambda: band.text.startswith("Replay paused"), what="the pause")
+        if ARGS.shots:
+            self.browser.save_screenshot(str(ARGS.shots / "page-replay.png"))
+        now = lambda: self.page("scene()")["now"]
+        before = now()
+        time.sleep(0.2)
+        self.assertEqual(now(), before, "the paused replay went on")
+        ActionChains(self.browser).send_keys(Keys.ARROW_RIGHT).perform()
+        self.assertGreater(now(), before, "a step while paused")
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        wait_for(lambda: not band.is_displayed(), what="the band to go")
+        self.assertTrue(self.page("replayResult"))
+
+    def test_a_rebound_jump_key_jumps_and_is_kept(self):
+        self.load()
+        ActionChains(self.browser).send_keys(Keys.F2).perform()
+        panel = self.browser.find_element("id", "controls")
+        wait_for(panel.is_displayed, what="the Controls panel")
+        jump = panel.find_element("xpath", ".//tr[th='Jump']/td[1]/button")
+        self.assertEqual(jump.text, "Z")
+        jump.click()
+        ActionChains(self.browser).send_keys("j").perform()
+        status = panel.find_element("class name", "status")
+        self.assertEqual(status.text, "J is for jump now.")
+        if ARGS.shots:
+            self.browser.save_screenshot(str(ARGS.shots / "page-controls.png"))
+        # A key kept for something else is refused, and the row keeps its key.
+        panel.find_element("xpath", ".//tr[th='Jump']/td[2]/button").click()
+        ActionChains(self.browser).send_keys("m").perform()
+        self.assertIn("M turns the sound on and off", status.text)
+        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(status.text, "Nothing changed.")
+        try:
+            self.load()  # kept over a reload
+            jump = self.browser.find_element("xpath", "//section[@id='controls']//tr[th='Jump']/td[1]/button")
+            self.assertEqual(jump.get_attribute("textContent"), "J")
+            ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+            wait_for(lambda: self.form_shown("Play"), what="the play field")
+            ActionChains(self.browser).send_keys("j").perform()
+            ActionChains(self.browser).send_keys("z").perform()  # Z is no longer the game's jump
+            time.sleep(0.2)
+            recording = self.page("recording()")
+            self.assertEqual(recording.count("key Play 90"), 1, recording)
+        finally:
+            self.browser.execute_script("localStorage.clear()")
+
+    def test_a_screenshot_is_the_field_as_it_is_shown(self):
+        self.load()
+        self.browser.find_element("css selector", "[data-form=Main] button[data-name=Command1]").click()
+        wait_for(lambda: self.form_shown("Play"), what="the play field")
+        self.browser.execute_script("""
+            window.saved = null;
+            HTMLAnchorElement.prototype.click = () => {};  // no download in the test
+            URL.createObjectURL = (blob) => { createImageBitmap(blob).then((b) => { saved = [b.width, b.height]; });
+                                              return "blob:kept"; };""")
+        ActionChains(self.browser).send_keys(Keys.F9).perform()
+        saved = wait_for(lambda: self.browser.execute_script("return saved"), what="the screenshot")
+        shown = self.browser.execute_script(
+            "const r = document.querySelector('[data-form=Play] canvas').getBoundingClientRect();"
+            "return [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)]")
+        self.assertEqual(saved, shown)
+        self.assertGreater(saved[0], self.form("Play")["width"])
 
     def test_the_touch_pad_appears_and_moves_the_hero(self):
         self.load()
@@ -327,7 +508,8 @@ class BrowserTest(unittest.TestCase):
                 self.assertTrue(self.form_shown("Main"))
                 zoom = self.browser.execute_script(
                     "const c = document.querySelector('[data-form=Main] canvas');"
-                    "return c.getBoundingClientRect().width / c.width")
+                    "return c.getBoundingClientRect().width * devicePixelRatio"
+                    " / window.turnipTrek.scene().forms[0].width")
                 self.assertIn(zoom, range(1, 7))
         self.browser.execute_script("localStorage.clear()")
 

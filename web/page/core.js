@@ -32,9 +32,14 @@ export async function loadCore() {
     replay: call("tt_replay", null, ["string"]),
     lowestZoom: call("tt_lowest_zoom", "number", []),
     highestZoom: call("tt_highest_zoom", "number", []),
+    formSizesText: call("tt_form_sizes", "string", []),
     replaying: call("tt_replaying", "number", []),
     replayOutcome: call("tt_replay_outcome", "string", []),
     replayMatched: call("tt_replay_matched", "number", []),
+    replayKey: call("tt_replay_key", "string", ["string"]),
+    replaySpeed: call("tt_replay_speed", "number", []),
+    replayBand: call("tt_replay_band", "string", []),
+    replayKeysHelp: call("tt_replay_keys_help", "string", []),
     recording: call("tt_recording", "string", []),
     pause: call("tt_pause", null, ["number"]),
     clockMs: call("tt_clock_ms", "number", []),
@@ -51,6 +56,12 @@ export async function loadCore() {
     state: call("tt_state", "string", []),
     pad: call("tt_pad", "string", ["string"]),
     cues: call("tt_cues", "string", []),
+    keyMeaningText: call("tt_key_meaning", "string", ["string", "number", "number", "number"]),
+    bindingsText: call("tt_bindings", "string", []),
+    bindingsKept: call("tt_bindings_kept", "string", []),
+    bindingsRestore: call("tt_bindings_restore", "string", ["string"]),
+    bindingsPreset: call("tt_bindings_preset", "string", ["string"]),
+    bindingsBind: call("tt_bindings_bind", "string", ["string", "number", "string", "number"]),
     roomJoin: call("tt_room_join", "string", ["string", "string"]),
     roomProblem: call("tt_room_problem", "string", []),
     roomHello: call("tt_room_hello", "string", []),
@@ -63,6 +74,8 @@ export async function loadCore() {
     roomOther: call("tt_room_other", "string", []),
     roomWelcomed: call("tt_room_welcomed", "number", []),
   };
+  api.keyMeaning = (...args) => JSON.parse(api.keyMeaningText(...args));
+  api.formSizes = () => JSON.parse(api.formSizesText());
   api.scene = () => JSON.parse(api.sceneText());
   api.sceneChanges = () => JSON.parse(api.changesText());
   return api;

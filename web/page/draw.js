@@ -4,23 +4,20 @@
 const kDialogColour = "#efefef";
 const kTextColour = "#000000";
 const kDefaultPoints = 8.25;
+const kScriptFamily = '"Dancing Script"';
 
-// The classic sans comes as bitmap strikes of these pixel heights.
-const kSansStrikes = [13, 16, 20];
-
-function nearestStrike(points) {
-  const cell = (points * 96) / 72 * 1.22;
-  return kSansStrikes.reduce((best, s) => (Math.abs(s - cell) < Math.abs(best - cell) ? s : best));
-}
+// The desktop's toolkit loads the classic sans from its file with its first
+// strike alone, and draws every size of it at that strike's height.
+const kSansStrike = 13;
 
 // The face and its height in pixels at zoom 1, as the desktop picks them.
 export function fontOf(font) {
   const points = font.points > 0 ? font.points : kDefaultPoints;
   if (font.face === "Curlz MT")
-    return { family: '"Dancing Script"', bold: font.bold, pixels: Math.round((points * 96) / 72) };
-  // Browsers draw no bitmap-only face, so the sans is the outline one the
-  // desktop falls back to, at the height of the strike it would pick.
-  return { family: "Tahoma, sans-serif", bold: font.bold, pixels: nearestStrike(points) };
+    return { family: kScriptFamily, bold: font.bold, pixels: Math.round((points * 96) / 72) };
+  // The bitmap sans (text.js) at the strike the desktop picks; a letter it
+  // lacks comes from the outline face at that height.
+  return { family: "Tahoma, sans-serif", bold: font.bold, pixels: kSansStrike };
 }
 
 export function cssFont(font) {
@@ -55,7 +52,7 @@ function wrappedLines(context, text, width) {
   return lines;
 }
 
-function drawLabel(context, label, back) {
+function drawLabel(context, label, back, sans, scale) {
   if (label.opaque) {
     context.fillStyle = back;
     context.fillRect(label.left, label.top, label.width, label.height);
@@ -65,14 +62,28 @@ function drawLabel(context, label, back) {
   context.beginPath();
   context.rect(label.left, label.top, label.width, label.height);
   context.clip();
-  context.font = cssFont(label.font);
-  context.fillStyle = label.colour ?? kTextColour;
-  context.textBaseline = "top";
-  const lineHeight = Math.ceil(fontOf(label.font).pixels * 1.2);
-  wrappedLines(context, label.caption, label.width).forEach((line, i) => {
-    context.fillText(line, label.left, label.top + i * lineHeight);
-  });
+  const face = fontOf(label.font);
+  const colour = label.colour ?? kTextColour;
+  const bitmap = face.family !== kScriptFamily
+    && sans?.draw(context, label.caption, { ...face, colour }, label.left, label.top, label.width, label.height);
+  if (!bitmap) drawSmoothText(context, label, face, colour, scale);
   context.restore();
+}
+
+// An outline face, written at the canvas's own resolution as the desktop
+// writes its smooth labels at the screen's: each line's baseline an ascent
+// below its top, both on whole device pixels.
+function drawSmoothText(context, label, face, colour, scale) {
+  context.setTransform(1, 0, 0, 1, 0, 0);
+  context.font = `${face.bold ? "bold " : ""}${face.pixels * scale}px ${face.family}`;
+  context.fillStyle = colour;
+  context.textBaseline = "alphabetic";
+  const metrics = context.measureText(label.caption);
+  const ascent = Math.round(metrics.fontBoundingBoxAscent);
+  const lineHeight = ascent + Math.round(metrics.fontBoundingBoxDescent);
+  wrappedLines(context, label.caption, label.width * scale).forEach((line, i) => {
+    context.fillText(line, label.left * scale, label.top * scale + ascent + i * lineHeight);
+  });
 }
 
 function overlaps(object, [left, top, width, height]) {
@@ -81,13 +92,15 @@ function overlaps(object, [left, top, width, height]) {
 }
 
 // Draws the boxes of game pixels `dirty` ([left, top, width, height] each)
-// again, or the whole form without them. Each box grows by a pixel either
+// again, or the whole form without them, at `scale` device pixels a game
+// pixel: pictures and the bitmap sans grow by whole pixels, unsmoothed, and
+// the smooth face is written at that size. Each box grows by a pixel either
 // way, for the rounding of the game's twips to pixels.
-export function drawForm(canvas, form, pictures, dirty = null) {
+export function drawForm(canvas, form, pictures, sans, scale, dirty = null) {
   let boxes = dirty?.map(([left, top, width, height]) => [left - 1, top - 1, width + 2, height + 2]);
-  if (canvas.width !== form.width || canvas.height !== form.height) {
-    canvas.width = form.width;
-    canvas.height = form.height;
+  if (canvas.width !== form.width * scale || canvas.height !== form.height * scale) {
+    canvas.width = form.width * scale;
+    canvas.height = form.height * scale;
     boxes = null;
   }
   const context = canvas.getContext("2d");
@@ -96,6 +109,7 @@ export function drawForm(canvas, form, pictures, dirty = null) {
   context.globalCompositeOperation = "source-over";
   for (const box of boxes ?? [[0, 0, form.width, form.height]]) {
     context.save();
+    context.setTransform(scale, 0, 0, scale, 0, 0);
     context.beginPath();
     context.rect(...box);
     context.clip();
@@ -108,7 +122,7 @@ export function drawForm(canvas, form, pictures, dirty = null) {
         const picture = pictures.get(object.picture);
         if (picture) context.drawImage(picture, object.left, object.top);
       } else if (object.kind === "label") {
-        drawLabel(context, object, back);
+        drawLabel(context, object, back, sans, scale);
       }
     }
     context.restore();

@@ -1,5 +1,5 @@
 // The keyboard as the desktop reads it: a key's virtual key code as the game
-// knows it, and the page's own keys on the play field.
+// knows it, and the page's own keys that nobody binds.
 const kNamedKeys = {
   Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, ShiftLeft: 16, ShiftRight: 16,
   ControlLeft: 17, ControlRight: 17, AltLeft: 18, AltRight: 18, Pause: 19, CapsLock: 20,
@@ -18,16 +18,14 @@ export function virtualKeyCode(event) {
   return kNamedKeys[code] ?? null;
 }
 
-// P or Pause pauses, H shows the keys, M turns the sound on or off, F11 is
-// full screen and F9 saves a screenshot (browsers keep F12 for themselves).
-export function pageKey(event) {
+// The keys nobody binds, as on the desktop: F2 opens the Controls panel
+// on every window; on the play field M turns the sound on or off, and F9
+// saves a screenshot (browsers keep F12, the desktop's, for themselves).
+export function fixedKey(event, onPlayField) {
   if (event.ctrlKey || event.metaKey || event.altKey) return null;
-  switch (event.code) {
-    case "KeyP": case "Pause": return "pause";
-    case "KeyH": return "keys";
-    case "KeyM": return "sound";
-    case "F11": return "fullscreen";
-    case "F9": return "screenshot";
-    default: return null;
-  }
+  if (event.code === "F2") return "controls";
+  if (!onPlayField) return null;
+  if (event.key === "m" || event.key === "M") return "sound"; // the key that types M, as on the desktop
+  if (event.code === "F9") return "screenshot";
+  return null;
 }

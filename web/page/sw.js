@@ -2,9 +2,10 @@
 // is kept, served from the keep at once and refreshed from the network
 // behind it when there is one.
 const kKeep = "turnip-trek-page";
-const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "controls.js",
-  "clock.js", "input.js", "pads.js", "sound.js", "room.js", "game.js", "game.wasm",
+const kPageFiles = ["./", "index.html", "style.css", "main.js", "core.js", "draw.js", "text.js", "layout.js",
+  "keys_panel.js", "controls.js", "clock.js", "input.js", "pads.js", "sound.js", "room.js", "game.js", "game.wasm",
   "manifest.webmanifest", "fonts/tahoma.ttf", "fonts/tahomabd.ttf", "fonts/DancingScript-Bold.otf",
+  "fonts/sans.png", "fonts/sans.json",
   "pictures/pictures.txt", "pictures/pictures.pack", "pictures/MainIcon.gif", "sounds/sounds.txt",
   "icons/icon-192.png", "icons/icon-512.png"];
 // The list of sounds, whose files are kept too.
