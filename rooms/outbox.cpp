@@ -7,22 +7,23 @@
 
 namespace tt::rooms {
 
-bool Outbox::send(ConnectionId to, const ServerMessage& message) {
+bool Outbox::send(ConnectionId to, const ServerMessage& message) { return sendText(to, encode(message)); }
+
+bool Outbox::sendText(ConnectionId to, std::string text) {
     Reader& reader = readers_[to];
-    std::string text = encode(message);
     if (reader.backlog + text.size() > kMaxBacklogBytes) return false;
     reader.backlog += text.size();
     actions_.push_back(Send{to, std::move(text)});
     return true;
 }
 
-bool Outbox::sendPresence(ConnectionId to, const TheirPresence& presence) {
+bool Outbox::sendPresence(ConnectionId to, const TheirPresence& presence, const std::string& encoded) {
     Reader& reader = readers_[to];
     if (reader.backlog > kHoldPresenceBytes) {
         reader.held = presence;
         return true;
     }
-    return send(to, presence);
+    return encoded.empty() ? send(to, presence) : sendText(to, encoded);
 }
 
 void Outbox::refuseAndClose(ConnectionId who, const std::string& reason) {

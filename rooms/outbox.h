@@ -35,8 +35,9 @@ class Outbox {
 public:
     // False when the reader is too far behind: it must be closed.
     bool send(ConnectionId to, const ServerMessage& message);
-    // Presence is held instead while the reader is behind, the latest only.
-    bool sendPresence(ConnectionId to, const TheirPresence& presence);
+    // Presence is held instead while the reader is behind, the latest only;
+    // `encoded`, when given, is the presence as encoded already.
+    bool sendPresence(ConnectionId to, const TheirPresence& presence, const std::string& encoded = {});
     void refuseAndClose(ConnectionId who, const std::string& reason);
     // The socket wrote this many bytes; held presence goes out once the
     // reader has caught up.
@@ -51,6 +52,8 @@ private:
         std::size_t backlog = 0;
         std::optional<TheirPresence> held;
     };
+
+    bool sendText(ConnectionId to, std::string text);
 
     std::unordered_map<ConnectionId, Reader> readers_;
     std::vector<Action> actions_;

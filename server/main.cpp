@@ -4,14 +4,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRandomGenerator>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "server/relay/page_files.h"
+#include "server/redis_exchange.h"
 #include "server/relay/room_server.h"
 #include "server/server_options.h"
 #include "server/stop_signals.h"
@@ -46,7 +49,17 @@ int run(const ServerOptions& options, int argc, char** argv) {
     PageFiles page(folder);
     if (!page.present())
         std::fprintf(stderr, "turnip-trek-server: no page in %s: serving the rooms only\n", qPrintable(folder));
-    RoomServer server(options.limits, std::move(page));
+    // Several relays behind one name share rooms through Redis, each known
+    // there by an id of its own.
+    std::unique_ptr<RedisExchange> shared;
+    if (options.redis) {
+        const QString relay = QString::number(QRandomGenerator::system()->generate64(), 16);
+        shared = std::make_unique<RedisExchange>(*options.redis, relay.toStdString(), [](const std::string& line) {
+            std::fprintf(stderr, "turnip-trek-server: %s\n", line.c_str());
+        });
+    }
+    RoomServer server(options.limits, std::move(page), shared.get());
+    server.setOtherRelays(options.relays);
     const quint16 port = server.start(address, static_cast<quint16>(options.port));
     if (port == 0) {
         std::fprintf(stderr, "turnip-trek-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
@@ -57,6 +70,10 @@ int run(const ServerOptions& options, int argc, char** argv) {
     std::printf("listening on http://%s:%u/\n", shown.c_str(), port);
     std::fflush(stdout);
     std::fprintf(stderr, "turnip-trek-server: started, rooms at ws://%s:%u/rooms\n", shown.c_str(), port);
+    if (shared) {
+        shared->whenHeard([&server] { server.deliver(); });
+        shared->start();
+    }
     StopSignals stop([&](int signal) {
         std::fprintf(stderr, "turnip-trek-server: %s: closing every connection\n",
                      signal == SIGINT ? "interrupted" : "terminated");

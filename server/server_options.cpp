@@ -1,5 +1,6 @@
 #include "server/server_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -47,6 +48,25 @@ const std::map<std::string, Setter>& valueOptions() {
              o.web = text;
              return std::nullopt;
          }},
+        {"--redis", [](const std::string& text, ServerOptions& o) -> std::optional<OptionError> {
+             o.redis = readRedisUrl(text);
+             if (!o.redis) return OptionError{"--redis wants redis://HOST[:PORT], not '" + text + "'"};
+             return std::nullopt;
+         }},
+        {"--relays", [](const std::string& text, ServerOptions& o) -> std::optional<OptionError> {
+             o.relays.clear();
+             std::size_t start = 0;
+             while (start <= text.size()) {
+                 const auto comma = std::min(text.find(',', start), text.size());
+                 std::string address = text.substr(start, comma - start);
+                 const bool web = address.starts_with("ws://") || address.starts_with("wss://");
+                 if (!web || address.find_first_of(" \"\\<>") != std::string::npos)
+                     return OptionError{"--relays wants ws:// or wss:// addresses, not '" + address + "'"};
+                 o.relays.push_back(std::move(address));
+                 start = comma + 1;
+             }
+             return std::nullopt;
+         }},
         {"--max-per-address", limit(&rooms::ServerLimits::connectionsPerAddress, "--max-per-address")},
         {"--max-connections", limit(&rooms::ServerLimits::connections, "--max-connections")},
         {"--max-rooms", limit(&rooms::ServerLimits::rooms, "--max-rooms")},
@@ -84,9 +104,13 @@ std::string serverUsage() {
            "\n"
            "  --listen HOST:PORT       where to listen (default 127.0.0.1:8460; port 0 picks a free one)\n"
            "  --web DIR                the page's files, served at / (default: the installed page)\n"
+           "  --redis URL              share rooms with other relays through Redis at URL,\n"
+           "                           redis://HOST[:PORT] (default: this relay's rooms are its own)\n"
+           "  --relays URL,...         the other relays' rooms (ws://HOST:PORT/rooms), served at\n"
+           "                           /relays for the page to rejoin through when this one is lost\n"
            "  --max-per-address N      connections from one address (default 16)\n"
            "  --max-connections N      connections in all (default 10000)\n"
-           "  --max-rooms N            rooms in all (default 5000)\n"
+           "  --max-rooms N            rooms with a player of this relay (default 5000)\n"
            "  --help, --version\n"
            "\n"
            "The rooms are at ws://HOST:PORT/rooms. The first line written is 'listening on\n"

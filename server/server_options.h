@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rooms/limits.h"
+#include "server/redis_url.h"
 
 namespace tt::server {
 
@@ -18,6 +19,8 @@ struct ServerOptions {
     std::string host = kDefaultHost;
     int port = kDefaultPort;
     std::optional<std::string> web;  // none: the installed page, or the build's
+    std::optional<RedisAddress> redis;  // none: this relay's rooms are its own
+    std::vector<std::string> relays;    // the other relays' rooms, for the page
     rooms::ServerLimits limits;
     bool help = false;
     bool version = false;

@@ -19,6 +19,7 @@ TT_REQUIREMENTS=(
   "libbenchmark-dev /usr/include/benchmark/benchmark.h"
   "python3 /usr/bin/python3" "python3-pil python:PIL" "python3-debian python:debian.copyright"
   "python3-websockets python:websockets"
+  "libhiredis-dev /usr/include/hiredis/async.h" "redis-server redis-server"
   "xvfb xvfb-run" "xauth xauth" "xdotool xdotool" "imagemagick import" "x11-utils xwininfo"
   "fonts-dancingscript /usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf"
   "fonts-wine /usr/share/wine/fonts/ms_sans_serif.ttf"

@@ -1,8 +1,11 @@
 // Load for a room server (or the bare forwarder): N clients in N/2 pairs,
 // each sending a presence 20 times a second stamped with the time it left;
 // the other of the pair notes how long it took. Prints one line of figures.
+// With two addresses (relays sharing rooms), the first of each pair joins
+// through the first and the second through the second: every room is split
+// across the two.
 //
-// usage: room_load URL CLIENTS SECONDS relay|bare
+// usage: room_load URL[,URL] CLIENTS SECONDS relay|bare
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +30,7 @@ constexpr int kStepMs = 5;
 constexpr int kWarmUpMs = 2'000;
 
 struct Load {
-    QUrl url;
+    std::vector<QUrl> urls;
     int clients = 0;
     int seconds = 0;
     bool relay = true;
@@ -91,7 +94,7 @@ struct Load {
         auto& socket = sockets[client];
         socket = std::make_unique<QWebSocket>();
         QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [this](const QString& text) { arrived(text); });
-        socket->open(url);
+        socket->open(urls[static_cast<std::size_t>(client) % urls.size()]);
         return *socket;
     }
 
@@ -118,11 +121,13 @@ struct Load {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 5) {
-        std::fprintf(stderr, "usage: room_load URL CLIENTS SECONDS relay|bare\n");
+        std::fprintf(stderr, "usage: room_load URL[,URL] CLIENTS SECONDS relay|bare\n");
         return 2;
     }
     static Load load;
-    load.url = QUrl(QString::fromLocal8Bit(argv[1]));
+    for (const QString& url : QString::fromLocal8Bit(argv[1]).split(u',', Qt::SkipEmptyParts))
+        load.urls.emplace_back(url);
+    if (load.urls.empty()) return 2;
     load.clients = std::max(2, std::atoi(argv[2]) / 2 * 2);
     load.seconds = std::max(1, std::atoi(argv[3]));
     load.relay = std::string(argv[4]) == "relay";

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 #include <utility>
 
@@ -44,20 +45,22 @@ std::string addressOf(const QWebSocket& socket) {
 
 }  // namespace
 
-RoomServer::RoomServer(const rooms::ServerLimits& limits, PageFiles page)
-    : relay_(limits, [] { return QRandomGenerator::system()->generate64(); }),
-      page_(std::move(page)) {
+RoomServer::RoomServer(const rooms::ServerLimits& limits, PageFiles page, rooms::RoomExchange* exchange)
+    : page_(std::move(page)) {
+    auto random = [] { return QRandomGenerator::system()->generate64(); };
+    relay_ = exchange ? std::make_unique<rooms::Relay>(limits, random, *exchange)
+                      : std::make_unique<rooms::Relay>(limits, random);
     clock_.start();
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] { acceptSockets(); });
     tick_.setInterval(kTickMs);
     connect(&tick_, &QTimer::timeout, this, [this] {
-        relay_.tick(now());
+        relay_->tick(now());
         carryOut();
     });
     presenceTurn_.setSingleShot(true);
     presenceTurn_.setTimerType(Qt::PreciseTimer);
     connect(&presenceTurn_, &QTimer::timeout, this, [this] {
-        relay_.flushPresence(now());
+        relay_->flushPresence(now());
         carryOut();
     });
     ping_.setInterval(kPingMs);
@@ -103,6 +106,12 @@ bool RoomServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
                         QHttpServerResponder::StatusCode::UpgradeRequired);
         return true;
     }
+    if (request.url().path() == QStringLiteral("/relays")) {
+        const std::string list = nlohmann::json{{"relays", otherRelays_}}.dump();
+        responder.write(request.method() == Method::Head ? QByteArray() : QByteArray::fromStdString(list + "\n"),
+                        {{"Content-Type", "application/json"}, {"Cache-Control", "no-cache"}});
+        return true;
+    }
     const auto file = page_.find(request.url().path());
     QFile content(file ? file->path : QString());
     if (!file || !content.open(QIODevice::ReadOnly)) {
@@ -136,34 +145,34 @@ void RoomServer::acceptSockets() {
         const std::string address = addressOf(*socket);
         upgradedPorts_.insert(socket->peerPort());
         sockets_.emplace(id, std::move(socket));
-        relay_.open(id, address, now());
+        relay_->open(id, address, now());
         carryOut();
     }
 }
 
 void RoomServer::watch(ConnectionId id, QWebSocket& socket) {
     connect(&socket, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) {
-        relay_.text(id, text.toStdString(), now());
+        relay_->text(id, text.toStdString(), now());
         carryOut();
     });
     connect(&socket, &QWebSocket::binaryMessageReceived, this, [this, id] {
-        relay_.binary(id, now());
+        relay_->binary(id, now());
         carryOut();
     });
-    connect(&socket, &QWebSocket::pong, this, [this, id] { relay_.alive(id, now()); });
+    connect(&socket, &QWebSocket::pong, this, [this, id] { relay_->alive(id, now()); });
     connect(&socket, &QWebSocket::bytesWritten, this, [this, id](qint64 bytes) {
-        relay_.written(id, static_cast<std::size_t>(bytes));
+        relay_->written(id, static_cast<std::size_t>(bytes));
         carryOut();
     });
     connect(&socket, &QWebSocket::disconnected, this, [this, id] {
-        relay_.closed(id, now());
+        relay_->closed(id, now());
         forget(id);
         carryOut();
     });
 }
 
 void RoomServer::carryOut() {
-    for (rooms::Action& action : relay_.takeActions()) {
+    for (rooms::Action& action : relay_->takeActions()) {
         if (const auto* send = std::get_if<rooms::Send>(&action)) {
             const auto found = sockets_.find(send->to);
             if (found != sockets_.end()) found->second->sendTextMessage(QString::fromStdString(send->text));
@@ -173,8 +182,8 @@ void RoomServer::carryOut() {
                 found->second->close(closeCodeFor(close->reason), QString::fromStdString(close->reason));
         }
     }
-    for (const std::string& line : relay_.takeLog()) log(line);
-    if (const auto due = relay_.presenceDue()) {
+    for (const std::string& line : relay_->takeLog()) log(line);
+    if (const auto due = relay_->presenceDue()) {
         const int wait = static_cast<int>(std::max<rooms::Millis>(0, *due - now()));
         if (!presenceTurn_.isActive() || presenceTurn_.remainingTime() > wait) presenceTurn_.start(wait);
     }
@@ -192,7 +201,7 @@ void RoomServer::forget(ConnectionId id) {
 
 void RoomServer::shutDown(std::function<void()> done) {
     for (QTcpServer* listener : servers()) listener->close();
-    relay_.shutDown();
+    relay_->shutDown();
     carryOut();
     if (sockets_.empty()) return done();
     whenEmpty_ = done;

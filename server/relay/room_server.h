@@ -13,6 +13,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "rooms/relay.h"
 #include "server/relay/page_files.h"
@@ -22,8 +23,18 @@ namespace tt::server {
 
 class RoomServer : public QAbstractHttpServer {
 public:
-    RoomServer(const rooms::ServerLimits& limits, PageFiles page);
+    // With an exchange, the relay shares its rooms through it (the exchange
+    // outlives the server); without, its rooms are its own.
+    RoomServer(const rooms::ServerLimits& limits, PageFiles page, rooms::RoomExchange* exchange = nullptr);
     ~RoomServer() override;
+
+    // Carries out what the relay decided outside a socket's event: on a
+    // reply or news from a shared store.
+    void deliver() { carryOut(); }
+
+    // The rooms' addresses of the other relays sharing rooms with this one,
+    // served at /relays for the page to rejoin through when this one is lost.
+    void setOtherRelays(std::vector<std::string> addresses) { otherRelays_ = std::move(addresses); }
 
     // The port it listens on, or 0 when it cannot.
     quint16 start(const QHostAddress& address, quint16 port);
@@ -42,8 +53,9 @@ private:
     void forget(rooms::ConnectionId id);
     rooms::Millis now() const { return clock_.elapsed(); }
 
-    rooms::Relay relay_;
+    std::unique_ptr<rooms::Relay> relay_;
     PageFiles page_;
+    std::vector<std::string> otherRelays_;
     std::unordered_map<rooms::ConnectionId, std::unique_ptr<QWebSocket>> sockets_;
     std::unordered_set<quint16> upgradedPorts_;
     rooms::ConnectionId lastId_ = 0;

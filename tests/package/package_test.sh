@@ -122,7 +122,8 @@ for option in $("$server" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$work/turnip-trek-server.6" || fail "the room server's manual page lacks $option"
 done
 unit=$work/root/lib/systemd/system/turnip-trek-server.service
-grep -qx 'ExecStart=/usr/games/turnip-trek-server --listen ${TT_LISTEN}' "$unit" || fail "the unit's ExecStart"
+grep -qx 'ExecStart=/usr/games/turnip-trek-server --listen ${TT_LISTEN} $TT_OPTIONS' "$unit" || fail "the unit's ExecStart"
+grep -qx 'Environment=TT_OPTIONS=' "$unit" || fail "the unit has no TT_OPTIONS to add --redis by"
 grep -qx 'Environment=TT_LISTEN=127.0.0.1:8460' "$unit" || fail "the unit does not listen on localhost"
 grep -qx 'DynamicUser=yes' "$unit" || fail "the unit does not run as a dynamic user"
 # Unpacked, it serves the page it is installed with; the page's fonts are

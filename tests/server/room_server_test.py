@@ -260,6 +260,9 @@ class CommandLineTest(unittest.TestCase):
             (["--listen", "127.0.0.1:70000"], "--listen wants a port from 0 to 65535"),
             (["--max-rooms", "0"], "--max-rooms wants a number from 1 to 1000000"),
             (["--frobnicate"], "unknown option '--frobnicate'"),
+            (["--redis", "http://127.0.0.1:6379"], "--redis wants redis://HOST[:PORT]"),
+            (["--redis", "redis://127.0.0.1:99999"], "--redis wants redis://HOST[:PORT]"),
+            (["--relays", "ws://127.0.0.1:8461/rooms,http://x"], "--relays wants ws:// or wss:// addresses"),
             (["--listen", "example.org:80"], "'example.org' is no IP address"),
         ]:
             with self.subTest(options=options):

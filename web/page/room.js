@@ -24,6 +24,9 @@ export class RoomSocket {
     this.tries = 0;
     this.retry = null;
     this.note = "";
+    // The other relays that share the serving relay's rooms: a lost
+    // connection tries them in turn, as the driver does its --server list.
+    this.relays = [];
   }
 
   get joined() { return this.core.roomWelcomed() === 1; }
@@ -34,15 +37,35 @@ export class RoomSocket {
     const hello = this.core.roomJoin(name, code);
     if (!hello) return this.core.roomProblem();
     this.note = "Joining…";
+    this.learnRelays();
     this.open(hello);
     this.changed();
     return "";
   }
 
+  // Asked when a join starts: a relay that is lost can no longer say.
+  async learnRelays() {
+    try {
+      const answer = await fetch("relays", { cache: "no-store" });
+      const listed = answer.ok ? (await answer.json()).relays : [];
+      this.relays = Array.isArray(listed)
+        ? listed.filter((address) => typeof address === "string" && /^wss?:\/\//.test(address))
+        : [];
+    } catch {
+      this.relays = [];
+    }
+  }
+
+  // The serving relay first, then each other relay, one try each.
+  address() {
+    const own = new URL("rooms", location.href);
+    own.protocol = own.protocol === "https:" ? "wss:" : "ws:";
+    const all = [own.href, ...this.relays];
+    return all[this.tries % all.length];
+  }
+
   open(first) {
-    const address = new URL("rooms", location.href);
-    address.protocol = address.protocol === "https:" ? "wss:" : "ws:";
-    const socket = new WebSocket(address);
+    const socket = new WebSocket(this.address());
     this.socket = socket;
     socket.addEventListener("open", () => socket.send(first ?? this.core.roomHello()));
     socket.addEventListener("message", (event) => {
