@@ -146,7 +146,7 @@ void BM_WindowsClockTick(benchmark::State& state) {
     windows.sync();
     tt::FormWindow* play = windows.window(FormId::Play);
     if (!play || !QTest::qWaitForWindowExposed(play)) state.SkipWithError("no play field");
-    if (windows.keys().overlay().keysPanel) windows.keys().toggleKeysPanel();
+    if (windows.notes().overlay().keysPanel) windows.notes().toggleKeysPanel();
     for (auto _ : state) {
         game.tick();
         windows.sync();

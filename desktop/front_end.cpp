@@ -44,7 +44,7 @@ std::unique_ptr<SessionRecorder> recordInto(const Game& game, const SessionFiles
     windows.playerInput().addLog(recorder.get());
     recorder->onFailed([&windows, file = session.record](const std::string& reason) {
         std::cerr << "turnip-trek: the recording " << quotePath(file) << " stopped: " << reason << std::endl;
-        windows.keys().showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
+        windows.notes().showNote(QStringLiteral("Recording stopped: ") + QString::fromStdString(reason));
     });
     return recorder;
 }
@@ -67,7 +67,7 @@ void dropKeptSession(std::unique_ptr<SessionRecorder>& kept, WindowSet& windows)
 std::unique_ptr<ReplayControls> watch(const Game& game, Replay& replay, GameClock& clock, WindowSet& windows,
                                       GameSound& sounds) {
     clock.setStep([&replay] { replay.step(); });
-    auto controls = std::make_unique<ReplayControls>(game, replay, clock, windows.keys());
+    auto controls = std::make_unique<ReplayControls>(game, replay, clock, windows.notes());
     controls->onPauseChanged([&sounds](bool paused) { sounds.setPaused(paused); });
     windows.keys().takeFirst([controls = controls.get()](const QKeyEvent& key) { return controls->pressed(key); });
     windows.skipKeysPanelOffer();
@@ -134,7 +134,7 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
         windows.sync();
     });
     if (replay) replayControls = watch(game, *replay, clock, windows, sounds);
-    windows.keys().onPauseChanged([&clock, &sounds](bool paused) {
+    windows.pause().onPauseChanged([&clock, &sounds](bool paused) {
         clock.setPaused(paused);
         sounds.setPaused(paused);
     });
@@ -157,13 +157,13 @@ int runWindows(Game& game, std::optional<int> zoom, const SessionFiles& session,
     int status = 0;
     if (!game.ended()) {
         const auto pads = gamepads ? GamepadPoller::start(game, windows.playerInput()) : nullptr;
-        if (pads) pads->mapping().onStart([&windows] { windows.keys().togglePause(); });
-        if (pads) windows.keys().onRestingChanged([&pads](bool resting) { pads->setResting(resting); });
+        if (pads) pads->mapping().onStart([&windows] { windows.pause().togglePause(); });
+        if (pads) windows.pause().onRestingChanged([&pads](bool resting) { pads->setResting(resting); });
         together.join(room);
         clock.start();
         status = QApplication::exec();
         together.leave();
-        windows.keys().onRestingChanged(nullptr);
+        windows.pause().onRestingChanged(nullptr);
     }
     if (replay) replay->finish();
     if (recorder && !recorder->finish(error)) {

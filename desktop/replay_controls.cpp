@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "desktop/game_clock.h"
-#include "desktop/windows/window_keys.h"
+#include "desktop/windows/field_notes.h"
 #include "desktop/files/window_replay.h"
 
 namespace tt {
@@ -28,13 +28,13 @@ std::optional<PlaybackKey> playbackKey(int key) {
 }  // namespace
 
 ReplayControls::ReplayControls(const Game& game, Replay& replay, GameClock& clock,
-                               WindowKeys& keys)
-    : game_(game), replay_(replay), clock_(clock), keys_(keys), playback_(replay) {
+                               FieldNotes& notes)
+    : game_(game), replay_(replay), clock_(clock), notes_(notes), playback_(replay) {
     replay_.onEnded([this](const std::string& outcome, bool matched) { replayEnded(outcome, matched); });
     showBand();
     // The keys panel stays away while a replay plays, so the replay's own
     // keys are told here.
-    if (replay_.playing()) keys_.showNote(QString::fromUtf8(ReplayPlayback::kKeysHelp));
+    if (replay_.playing()) notes_.showNote(QString::fromUtf8(ReplayPlayback::kKeysHelp));
 }
 
 bool ReplayControls::pressed(const QKeyEvent& key) {
@@ -76,9 +76,9 @@ void ReplayControls::replayEnded(const std::string& outcome, bool matched) {
         clock_.setPaused(false);
         if (pauseChanged_) pauseChanged_(false);
     }
-    keys_.setBand({});
+    notes_.setBand({});
     // Where the game left the recording stays up long enough to be read.
-    keys_.showNote(QStringLiteral("Replay: ") + QString::fromStdString(outcome) +
+    notes_.showNote(QStringLiteral("Replay: ") + QString::fromStdString(outcome) +
                        (matched ? QString() : QStringLiteral(" — yours to play")),
                    matched ? 4 : 15);
 }
@@ -90,7 +90,7 @@ QString ReplayControls::band() const {
 // The band is set only when its words change, which is once a second of
 // play at the most, so the play field repaints for it no more than that.
 void ReplayControls::showBand() {
-    keys_.setBand(band());
+    notes_.setBand(band());
 }
 
 }  // namespace tt

@@ -20,12 +20,12 @@ class QKeyEvent;
 namespace tt {
 
 class GameClock;
-class WindowKeys;
+class FieldNotes;
 class Replay;
 
 class ReplayControls {
 public:
-    ReplayControls(const Game& game, Replay& replay, GameClock& clock, WindowKeys& keys);
+    ReplayControls(const Game& game, Replay& replay, GameClock& clock, FieldNotes& notes);
 
     // Does what the key does while the replay plays, and says whether it was
     // one of the replay's keys.
@@ -49,7 +49,7 @@ private:
     const Game& game_;
     Replay& replay_;
     GameClock& clock_;
-    WindowKeys& keys_;
+    FieldNotes& notes_;
     std::function<void(bool)> pauseChanged_;
     ReplayPlayback playback_;
 };

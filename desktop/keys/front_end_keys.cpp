@@ -48,28 +48,23 @@ bool isGameKey(std::int16_t code) {
 
 }  // namespace
 
-std::optional<FrontEndKey> frontEndKey(const QKeyEvent& event, bool onPlayField,
-                                       const KeyBindings& bindings) {
-    std::optional<FrontEndKey> key;
-    if (const auto action = bindings.actionOf(pressed(event))) key = boundWindowKey(*action, onPlayField);
-    if (!key) key = fixedKey(event.key(), event.modifiers() & ~Qt::KeypadModifier, onPlayField);
-    if (key && event.isAutoRepeat()) return FrontEndKey::Repeat;
-    return key;
-}
-
-std::optional<std::int16_t> gameKeyCode(const QKeyEvent& event, const KeyBindings& bindings) {
+KeyMeaning keyMeaning(const QKeyEvent& event, bool onPlayField, const KeyBindings& bindings) {
     BoundKey key = pressed(event);
     std::optional<KeyAction> action = bindings.actionOf(key);
+    std::optional<FrontEndKey> window;
+    if (action) window = boundWindowKey(*action, onPlayField);
+    if (!window) window = fixedKey(event.key(), event.modifiers() & ~Qt::KeypadModifier, onPlayField);
+    if (window) return {event.isAutoRepeat() ? FrontEndKey::Repeat : *window, std::nullopt};
     if (!action) {
         key.modifiers = {};
         action = bindings.actionOf(key);
     }
     if (action) {
-        if (const auto code = gameKeyCode(*action)) return code;
+        if (const auto code = gameKeyCode(*action)) return {std::nullopt, code};
     }
     const auto code = virtualKeyCode(event.key(), event.modifiers());
-    if (code && isGameKey(*code)) return std::nullopt;
-    return code;
+    if (code && isGameKey(*code)) return {};
+    return {std::nullopt, code};
 }
 
 }  // namespace tt

@@ -30,16 +30,20 @@ enum class FrontEndKey {
     Repeat,
 };
 
-// What a key press does in the windows, if it is one of theirs. The zoom
-// works on every window; the rest only on the play field. A held key
-// switches once.
-std::optional<FrontEndKey> frontEndKey(const QKeyEvent& event, bool onPlayField,
-                                       const KeyBindings& bindings);
+// What a key press means, decided once from the bindings: one of the
+// windows' own keys, or else the game's key code for a form that takes keys,
+// or neither.
+struct KeyMeaning {
+    // The windows' key. The zoom works on every window; the rest only on the
+    // play field. A held key switches once.
+    std::optional<FrontEndKey> window;
+    // The game's code: that of the game's action the key is bound to
+    // (whatever else is held with it, as the game has always taken its
+    // keys); none for a key of the game's that is bound to nothing; any
+    // other key's own code.
+    std::optional<std::int16_t> game;
+};
 
-// The game's key code for a key pressed on a form that takes keys: the code
-// of the game's action the key is bound to (whatever else is held with it,
-// as the game has always taken its keys); no code for a key of the game's
-// that is bound to nothing; any other key's own code.
-std::optional<std::int16_t> gameKeyCode(const QKeyEvent& event, const KeyBindings& bindings);
+KeyMeaning keyMeaning(const QKeyEvent& event, bool onPlayField, const KeyBindings& bindings);
 
 }  // namespace tt

@@ -1,11 +1,8 @@
 #include "desktop/windows/client_area.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "desktop/keys/front_end_keys.h"
-#include "desktop/keys/key_codes.h"
 #include "desktop/paint/smooth_labels.h"
 #include "desktop/paint/zoomed_copy.h"
 #include "forms/game_forms.h"
@@ -144,21 +141,6 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
     const auto pressed = pressed_;
     pressed_.reset();
     if (pressed && released && pressed->index == released->index) input_->click(*pressed);
-}
-
-// Every key-down, auto-repeats included, goes to the game; releases do not.
-void ClientArea::keyPressEvent(QKeyEvent* event) {
-    if (!input_ || !formDefinition(form_).behaviour.keyDown) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const auto code = bindings_ ? gameKeyCode(*event, *bindings_) : virtualKeyCode(event->key(), event->modifiers());
-    if (!code) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    input_->keyDown(form_, *code);
-    event->accept();
 }
 
 }  // namespace tt

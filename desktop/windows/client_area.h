@@ -1,7 +1,9 @@
 #pragma once
 
 // The client area of a form's window: paints the scene zoomed with crisp
-// pixels, turns clicks on pictures and key-downs into the game's input.
+// pixels and turns clicks on pictures into the game's input. Its keys go to
+// the game through the windows' keys (window_keys.h), which decide what
+// each means.
 
 #include <QImage>
 #include <QRegion>
@@ -20,8 +22,6 @@
 
 namespace tt {
 
-class KeyBindings;
-
 class ClientArea final : public QWidget {
 public:
     ClientArea(const Game& game, FormId form, const Zoom& zoom, FormInput* input,
@@ -38,9 +38,6 @@ public:
     void setZoom(const Zoom& zoom);
     // What to draw over the scene for the player; nullptr for nothing.
     void setOverlay(const FieldOverlay* overlay);
-    // The keys the player has bound, which turn a key press into the game's
-    // key code; nullptr for the keys as they are.
-    void setKeyBindings(const KeyBindings* bindings) { bindings_ = bindings; }
     // What the scene shows, controls included, without the overlay.
     QPixmap grabScene();
 
@@ -48,7 +45,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Brings the frame in step with the game; returns the game pixels drawn.
@@ -61,7 +57,6 @@ private:
     const FormLayout& layout_;
     Zoom zoom_;
     FormInput* input_;
-    const KeyBindings* bindings_ = nullptr;
     ScenePainter painter_;
     SceneWatch watch_;
     std::optional<ImageRef> pressed_;

@@ -91,7 +91,6 @@ const Zoom& FormWindow::zoom() const { return client_->zoom(); }
 
 void FormWindow::setOverlay(const FieldOverlay* overlay) { client_->setOverlay(overlay); }
 
-void FormWindow::setKeyBindings(const KeyBindings* bindings) { client_->setKeyBindings(bindings); }
 
 void FormWindow::setWindowZoom(int factor) {
     windowZoom_ = factor;

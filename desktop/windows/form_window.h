@@ -26,7 +26,6 @@ class QScrollBar;
 namespace tt {
 
 class ClientArea;
-class KeyBindings;
 
 class FormWindow final : public QMainWindow {
 public:
@@ -44,8 +43,6 @@ public:
     // fits the screen, in the middle of a black screen.
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
-    // The keys the player has bound, for the keys the game is given.
-    void setKeyBindings(const KeyBindings* bindings);
     void setOverlay(const FieldOverlay* overlay);
     QWidget* clientArea() const;
     QPushButton* button(std::string_view name) const;

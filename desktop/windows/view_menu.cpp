@@ -3,7 +3,9 @@
 #include <QMenuBar>
 
 #include "desktop/paint/control_style.h"
+#include "desktop/windows/field_notes.h"
 #include "desktop/windows/form_window.h"
+#include "desktop/windows/game_pause.h"
 #include "desktop/keys/key_labels.h"
 #include "desktop/windows/window_keys.h"
 #include "desktop/windows/zoom_control.h"
@@ -26,18 +28,19 @@ QString itemText(const ViewItem& item, const KeyBindings& bindings) {
 }
 
 // Whether an item is ticked, or can be chosen, as the menu opens.
-void refresh(QAction& action, const ViewItem& item, const FormWindow& play, const WindowKeys& keys) {
+void refresh(QAction& action, const ViewItem& item, const FormWindow& play, const WindowKeys& keys,
+             const GamePause& pause, const FieldNotes& notes) {
     action.setText(itemText(item, keys.bindings()));
     switch (item.choice) {
-    case ViewChoice::PauseInBackground: action.setChecked(keys.pauseInBackground()); return;
+    case ViewChoice::PauseInBackground: action.setChecked(pause.pauseInBackground()); return;
     case ViewChoice::KeepSessions: action.setChecked(keys.keepSessions()); return;
     case ViewChoice::None: break;
     }
     if (!item.does) return;
     switch (*item.does) {
     case FrontEndKey::FullScreen: action.setChecked(play.fullScreen()); break;
-    case FrontEndKey::Pause: action.setChecked(keys.paused()); break;
-    case FrontEndKey::KeysPanel: action.setChecked(keys.overlay().keysPanel); break;
+    case FrontEndKey::Pause: action.setChecked(pause.paused()); break;
+    case FrontEndKey::KeysPanel: action.setChecked(notes.overlay().keysPanel); break;
     case FrontEndKey::ZoomIn: action.setEnabled(keys.zoom().canZoomIn()); break;
     case FrontEndKey::ZoomOut: action.setEnabled(keys.zoom().canZoomOut()); break;
     default: break;
@@ -46,7 +49,7 @@ void refresh(QAction& action, const ViewItem& item, const FormWindow& play, cons
 
 }  // namespace
 
-void addViewMenu(FormWindow& play, WindowKeys& keys) {
+void addViewMenu(FormWindow& play, WindowKeys& keys, GamePause& pause, const FieldNotes& notes) {
     QMenu* menu = play.menuBar()->addMenu(QStringLiteral("&View"));
     menu->setObjectName(QStringLiteral("mnuView"));
     menu->setStyle(&ControlStyle::instance());
@@ -60,10 +63,12 @@ void addViewMenu(FormWindow& play, WindowKeys& keys) {
         action->setObjectName(toQString(item.text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
         action->setCheckable(item.checkable);
         QObject::connect(menu, &QMenu::aboutToShow, action,
-                         [action, &item, &play, &keys] { refresh(*action, item, play, keys); });
-        QObject::connect(action, &QAction::triggered, action, [&item, &keys] {
+                         [action, &item, &play, &keys, &pause, &notes] {
+                             refresh(*action, item, play, keys, pause, notes);
+                         });
+        QObject::connect(action, &QAction::triggered, action, [&item, &keys, &pause] {
             if (item.does) keys.act(*item.does);
-            if (item.choice == ViewChoice::PauseInBackground) keys.setPauseInBackground(!keys.pauseInBackground());
+            if (item.choice == ViewChoice::PauseInBackground) pause.setPauseInBackground(!pause.pauseInBackground());
             if (item.choice == ViewChoice::KeepSessions) keys.setKeepSessions(!keys.keepSessions());
         });
     }

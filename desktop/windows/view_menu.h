@@ -15,6 +15,8 @@
 namespace tt {
 
 class FormWindow;
+class FieldNotes;
+class GamePause;
 class WindowKeys;
 
 // The menu's choices, which are not keys.
@@ -48,6 +50,6 @@ inline constexpr std::array kViewItems{
 };
 
 // Adds the menu to the play field's menu bar.
-void addViewMenu(FormWindow& play, WindowKeys& keys);
+void addViewMenu(FormWindow& play, WindowKeys& keys, GamePause& pause, const FieldNotes& notes);
 
 }  // namespace tt

@@ -47,7 +47,7 @@ bool isInputEvent(QEvent::Type type) {
 }  // namespace
 
 WindowSet::WindowSet(Game& game, int zoom)
-    : game_(game), zoom_(windows_, places_, zoom), keys_(game, windows_, zoom_, playerInput_) {
+    : game_(game), zoom_(windows_, places_, zoom), keys_(game, windows_, zoom_, playerInput_, pause_, notes_) {
     qApp->installEventFilter(this);
     playerInput_.afterInput([this] { sync(); });
     awayDelay_.setSingleShot(true);
@@ -90,12 +90,11 @@ FormWindow* WindowSet::window(FormId form) const {
 FormWindow* WindowSet::create(FormId form) {
     auto* window = new FormWindow(game_, form, zoom_.zoom(), &playerInput_);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setKeyBindings(&keys_.bindings());
     window->setTitleTail(titleTail_);
     if (form == FormId::Main && playTogether_) addPlayTogetherItem(*window, playTogether_);
     if (form == FormId::Play) {
-        window->setOverlay(&keys_.overlay());
-        addViewMenu(*window, keys_);
+        window->setOverlay(&notes_.overlay());
+        addViewMenu(*window, keys_, pause_, notes_);
     }
     // After SAY the keys go back to the play field; a click on the box
     // brings them back to it.
@@ -116,6 +115,7 @@ void WindowSet::remember(Preferences* preferences) {
     preferences_ = preferences;
     if (preferences_ && programPlacesWindows()) places_.rememberPlayField(preferences_->playFieldCorner());
     keys_.remember(preferences);
+    pause_.remember(preferences);
     zoom_.remember(preferences);
 }
 
@@ -144,7 +144,7 @@ void WindowSet::checkAway() {
     const FormWindow* play = window(FormId::Play);
     const bool minimised = play && play->isMinimized();
     const bool elsewhere = QGuiApplication::applicationState() != Qt::ApplicationActive;
-    keys_.setAway(minimised || (elsewhere && !awayDelay_.isActive()));
+    pause_.setAway(minimised || (elsewhere && !awayDelay_.isActive()));
 }
 
 void WindowSet::destroy(FormId form) {
@@ -201,14 +201,14 @@ void WindowSet::sync() {
             }
             if (form == FormId::Play && !keysPanelOffered_) {
                 keysPanelOffered_ = true;
-                keys_.waitForFirstKey();
+                pause_.waitForFirstKey();
             }
             break;
         }
         }
     }
     // Closing the play field ends its pause.
-    if (keys_.paused() && game_.state(FormId::Play) != FormState::Shown) keys_.setPaused(false);
+    if (pause_.paused() && game_.state(FormId::Play) != FormState::Shown) pause_.setPaused(false);
     activateModal();
     if (const bool moving = showsMotion(); moving != showedMotion_) {
         showedMotion_ = moving;
@@ -275,13 +275,16 @@ bool WindowSet::eventFilter(QObject* watched, QEvent* event) {
     if (!isInputEvent(event->type())) return false;
     const std::optional<FormId> form = formOfWidget(watched);
     if (!form) return false;
-    // The windows' own keys work on every window, blocked or not.
+    // The windows' own keys work on every window, blocked or not; a key
+    // for the game goes on to it, which decides whether the form takes it.
+    // Only the controls' own keys are kept from a blocked form.
     if (event->type() == QEvent::KeyPress) {
-        const bool inTextBox = qobject_cast<QLineEdit*>(watched) != nullptr;
-        if (keys_.pressed(*form, static_cast<const QKeyEvent&>(*event), inTextBox)) return true;
-        // A key for the game goes on to it, which decides whether the form
-        // takes it; only the controls' own keys are kept from a blocked form.
-        if (watched->objectName() == QLatin1String("clientArea")) return false;
+        const bool clientArea = watched->objectName() == QLatin1String("clientArea");
+        const KeyFocus focus = clientArea ? KeyFocus::ClientArea
+                               : qobject_cast<QLineEdit*>(watched) ? KeyFocus::TextBox
+                                                                   : KeyFocus::Control;
+        if (keys_.pressed(*form, static_cast<const QKeyEvent&>(*event), focus)) return true;
+        if (clientArea) return false;
     }
     if (game_.takesInput(*form)) return false;
     if (event->type() == QEvent::MouseButtonPress) bringPlayForward();

@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/windows/field_notes.h"
 #include "desktop/windows/form_window.h"
 #include "desktop/windows/form_windows.h"
+#include "desktop/windows/game_pause.h"
 #include "script/player_input.h"
 #include "desktop/windows/window_keys.h"
 #include "desktop/windows/window_places.h"
@@ -44,6 +46,10 @@ public:
     const ZoomControl& zoom() const { return zoom_; }
     WindowKeys& keys() { return keys_; }
     const WindowKeys& keys() const { return keys_; }
+    GamePause& pause() { return pause_; }
+    const GamePause& pause() const { return pause_; }
+    FieldNotes& notes() { return notes_; }
+    const FieldNotes& notes() const { return notes_; }
     // Hears whether any window that shows the game moving (the play field,
     // the settings window) can be seen, each time that changes.
     void onMotionShown(std::function<void(bool shown)> changed) {
@@ -90,6 +96,8 @@ private:
     FormWindows windows_;
     WindowPlaces places_{game_, windows_};
     ZoomControl zoom_;
+    FieldNotes notes_{windows_};
+    GamePause pause_{game_, playerInput_, notes_};
     WindowKeys keys_;
     std::optional<FormId> activeModal_;
     std::function<void()> ended_;

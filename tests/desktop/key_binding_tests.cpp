@@ -215,12 +215,12 @@ TEST_F(BoundWindowKeys, ARebindingMovesThePauseAndTheControlsWindowChangesTheKey
     windows.keys().setBindings(bindings);
     QWidget* field = window(FormId::Play).clientArea();
     QTest::keyClick(field, Qt::Key_P);
-    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.pause().paused());
     QTest::keyClick(field, Qt::Key_K);
-    EXPECT_TRUE(windows.keys().paused());
-    EXPECT_EQ(windows.keys().overlay().resumeKey, "K");
+    EXPECT_TRUE(windows.pause().paused());
+    EXPECT_EQ(windows.notes().overlay().resumeKey, "K");
     QTest::keyClick(field, Qt::Key_K);
-    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.pause().paused());
 
     QTest::keyClick(field, Qt::Key_F2);
     auto* controls = window(FormId::Play).findChild<ControlsWindow*>();
@@ -229,9 +229,9 @@ TEST_F(BoundWindowKeys, ARebindingMovesThePauseAndTheControlsWindowChangesTheKey
     controls->keyButton(KeyAction::KeysPanel, 0)->click();
     QTest::keyClick(controls, Qt::Key_J);
     EXPECT_EQ(windows.keys().bindings().actionOf(pressedKey(0, Qt::Key_J, {})), KeyAction::KeysPanel);
-    const bool panel = windows.keys().overlay().keysPanel;
+    const bool panel = windows.notes().overlay().keysPanel;
     QTest::keyClick(field, Qt::Key_J);
-    EXPECT_NE(windows.keys().overlay().keysPanel, panel);
+    EXPECT_NE(windows.notes().overlay().keysPanel, panel);
     // F2 again brings the same window forward.
     QTest::keyClick(field, Qt::Key_F2);
     EXPECT_EQ(window(FormId::Play).findChildren<ControlsWindow*>().size(), 1);

@@ -9,10 +9,10 @@ set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   program=$(realpath "$1")
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  exec timeout --kill-after=10 150 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
+  exec timeout --kill-after=10 150 "$(dirname "$0")/with_xvfb.sh" -s "-screen 0 1280x1024x24" "$0" --inside "$program"
 fi
 
 program=$2
@@ -45,7 +45,7 @@ step "pressing GO!"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 for attempt in 1 2 3; do
   # GO! on the start screen, found from the window's bottom edge.
-  xdotool mousemove --sync $((X + 124)) $((Y + HEIGHT - 250 + 236)) click 1
+  click_at $((X + 124)) $((Y + HEIGHT - 250 + 236))
   timeout 10 xdotool search --sync --onlyvisible --name '^Say Window$' >/dev/null 2>&1 && break
 done
 play=$(play_window "$main") || fail "the play field did not open"

@@ -1,6 +1,6 @@
-// The play field's window: key-downs with their codes, the menu and its F1
-// shortcut, and what the window passes on, seen through a stand-in for the
-// game's input.
+// The play field's window: the menu and its F1 shortcut, and what the window
+// passes on, seen through a stand-in for the game's input; and what a key
+// means there.
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "desktop/keys/front_end_keys.h"
+#include "desktop/keys/key_bindings.h"
 #include "desktop/keys/key_codes.h"
 #include "forms/game_forms.h"
 #include "tests/desktop/window_fixture.h"
@@ -65,36 +67,43 @@ TEST_F(PlayWindow, HasItsCaptionSizeAndMenu) {
     EXPECT_EQ(settings->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
-TEST_F(PlayWindow, KeyDownsReachTheGameWithTheirCodes) {
+// What a key means, decided once: one of the windows' own keys or else the
+// game's code, with the keys as they first are. Every other key reaches the
+// game by its own code, auto-repeats included; a key of the windows' held
+// down switches once.
+TEST(KeyMeanings, AKeyIsTheWindowsOrTheGames) {
+    const KeyBindings classic = presetBindings(KeyPreset::Classic);
     const struct {
         Qt::Key key;
-        std::int16_t code;
-    } cases[] = {{Qt::Key_Left, 37},  {Qt::Key_Up, 38},    {Qt::Key_Right, 39},
-                 {Qt::Key_Down, 40},  {Qt::Key_Space, 32}, {Qt::Key_Z, 90},
-                 {Qt::Key_A, 65},     {Qt::Key_0, 48},     {Qt::Key_9, 57},
-                 {Qt::Key_Return, 13}, {Qt::Key_Escape, 27}, {Qt::Key_F2, 113},
-                 {Qt::Key_F12, 123}};
+        bool repeat;
+        bool onPlayField;
+        std::optional<FrontEndKey> window;
+        std::optional<std::int16_t> game;
+    } cases[] = {
+        {Qt::Key_Left, false, true, {}, 37},    {Qt::Key_Up, false, true, {}, 38},
+        {Qt::Key_Right, false, true, {}, 39},   {Qt::Key_Down, false, true, {}, 40},
+        {Qt::Key_Space, false, true, {}, 32},   {Qt::Key_Z, false, true, {}, 90},
+        {Qt::Key_A, false, true, {}, 65},       {Qt::Key_0, false, true, {}, 48},
+        {Qt::Key_9, false, true, {}, 57},       {Qt::Key_Return, false, true, {}, 13},
+        {Qt::Key_Escape, false, true, {}, 27},  {Qt::Key_Right, true, true, {}, 39},
+        {Qt::Key_VolumeUp, false, true, {}, {}},
+        {Qt::Key_P, false, true, FrontEndKey::Pause, {}},
+        {Qt::Key_P, true, true, FrontEndKey::Repeat, {}},
+        {Qt::Key_F12, false, true, FrontEndKey::Screenshot, {}},
+        {Qt::Key_F2, false, true, FrontEndKey::Controls, {}},
+        {Qt::Key_F2, false, false, FrontEndKey::Controls, {}},
+        {Qt::Key_M, false, true, FrontEndKey::Sound, {}},
+        // Off the play field P and M are letters.
+        {Qt::Key_P, false, false, {}, 80},      {Qt::Key_M, false, false, {}, 77},
+    };
     for (const auto& press : cases) {
-        SCOPED_TRACE(press.code);
-        input.keys.clear();
-        QTest::keyClick(client(), press.key);
-        EXPECT_EQ(input.keys, std::vector<std::int16_t>{press.code});
+        SCOPED_TRACE(QKeySequence(press.key).toString().toStdString() + (press.repeat ? " held" : "") +
+                     (press.onPlayField ? " on the play field" : " elsewhere"));
+        const QKeyEvent event(QEvent::KeyPress, press.key, Qt::NoModifier, {}, press.repeat);
+        const KeyMeaning meaning = keyMeaning(event, press.onPlayField, classic);
+        EXPECT_EQ(meaning.window, press.window);
+        EXPECT_EQ(meaning.game, press.game);
     }
-}
-
-TEST_F(PlayWindow, AutoRepeatsArePassedOnAndReleasesAreNot) {
-    for (int i = 0; i < 3; ++i) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, {}, i > 0);
-        QApplication::sendEvent(client(), &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(client(), &release);
-    EXPECT_EQ(input.keys, (std::vector<std::int16_t>{39, 39, 39}));
-}
-
-TEST_F(PlayWindow, KeysWithoutACodeAreDropped) {
-    QTest::keyClick(client(), Qt::Key_VolumeUp);
-    EXPECT_TRUE(input.keys.empty());
 }
 
 TEST_F(PlayWindow, FOneIsTheSettingsShortcutNotAKeyDown) {

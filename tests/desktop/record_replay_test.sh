@@ -17,10 +17,10 @@ set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   program=$(realpath "$1")
-  for tool in xvfb-run xdotool xwininfo openbox; do
+  for tool in Xvfb xdotool xwininfo openbox; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  exec timeout --kill-after=10 260 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
+  exec timeout --kill-after=10 260 "$(dirname "$0")/with_xvfb.sh" -s "-screen 0 1280x1024x24" "$0" --inside "$program"
 fi
 
 program=$2
@@ -41,7 +41,7 @@ click_in() {
   left=$(awk '/Absolute upper-left X/ { print $4 }' <<<"$info")
   top=$(awk '/Absolute upper-left Y/ { print $4 }' <<<"$info")
   height=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
-  xdotool mousemove --sync $((left + x)) $((top + height - client_height + y)) click 1
+  click_at $((left + x)) $((top + height - client_height + y))
 }
 
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
@@ -142,8 +142,9 @@ sleep 0.5
 step "closing the play field and pressing GO! again"
 activate "$play"
 xdotool key alt+F4
+# The say window stays open; the play field's window goes.
 for attempt in $(seq 1 50); do
-  xdotool search --onlyvisible --name '^Say Window$' >/dev/null 2>&1 || break
+  xdotool search --onlyvisible --name '^Ember2 - Online$' | grep -qvx "$main" || break
   sleep 0.2
 done
 activate "$main"

@@ -496,7 +496,7 @@ protected:
         replay = openWindowReplay(game, windows.playerInput(), file(), report, error);
         ASSERT_TRUE(replay) << error;
         clock.setStep([this] { replay->step(); });
-        controls = std::make_unique<ReplayControls>(game, *replay, clock, windows.keys());
+        controls = std::make_unique<ReplayControls>(game, *replay, clock, windows.notes());
         windows.keys().takeFirst([this](const QKeyEvent& key) { return controls->pressed(key); });
         windows.skipKeysPanelOffer();
         replay->begin();
@@ -521,19 +521,19 @@ protected:
 TEST_F(WatchedReplay, TheBandSaysHowFarItHasComeAndTheKeysPanelStaysAway) {
     run(41);
     ASSERT_EQ(game.state(FormId::Play), FormState::Shown);
-    EXPECT_FALSE(windows.keys().overlay().keysPanel);
-    EXPECT_EQ(windows.keys().overlay().band,
+    EXPECT_FALSE(windows.notes().overlay().keysPanel);
+    EXPECT_EQ(windows.notes().overlay().band,
               QStringLiteral("Replay  0:00 played, 0:01 left, 1×"));
-    EXPECT_EQ(windows.keys().overlay().note, QStringLiteral("Space pause, → step, + − speed, Esc play yourself"));
+    EXPECT_EQ(windows.notes().overlay().note, QStringLiteral("Space pause, → step, + − speed, Esc play yourself"));
     run(22);
-    EXPECT_TRUE(windows.keys().overlay().band.startsWith(QStringLiteral("Replay  0:01 played, 0:00 left")));
+    EXPECT_TRUE(windows.notes().overlay().band.startsWith(QStringLiteral("Replay  0:01 played, 0:00 left")));
 }
 
 TEST_F(WatchedReplay, PauseStepAndSpeedChangeNothingOfWhereItArrives) {
     run(41);
     press(Qt::Key_Space);
     EXPECT_TRUE(controls->paused());
-    EXPECT_EQ(windows.keys().overlay().band, QStringLiteral("Replay paused  0:00 played, 0:01 left, 1×"));
+    EXPECT_EQ(windows.notes().overlay().band, QStringLiteral("Replay paused  0:00 played, 0:01 left, 1×"));
     const long long before = replay->ticksPlayed();
     press(Qt::Key_Right);
     press(Qt::Key_Right);
@@ -542,15 +542,15 @@ TEST_F(WatchedReplay, PauseStepAndSpeedChangeNothingOfWhereItArrives) {
     EXPECT_FALSE(controls->paused());
     for (int i = 0; i < 6; ++i) press(Qt::Key_Plus);
     EXPECT_EQ(controls->speedQuarters(), 32);
-    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("8×")));
+    EXPECT_TRUE(windows.notes().overlay().band.contains(QStringLiteral("8×")));
     for (int i = 0; i < 9; ++i) press(Qt::Key_Minus);
     EXPECT_EQ(controls->speedQuarters(), 1);
-    EXPECT_TRUE(windows.keys().overlay().band.contains(QStringLiteral("¼×")));
+    EXPECT_TRUE(windows.notes().overlay().band.contains(QStringLiteral("¼×")));
     run(200);
     EXPECT_EQ(report.str(), "replay: the state matched the recording\n");
-    EXPECT_TRUE(windows.keys().overlay().band.isEmpty());
+    EXPECT_TRUE(windows.notes().overlay().band.isEmpty());
     EXPECT_EQ(controls->speedQuarters(), 4);
-    EXPECT_TRUE(windows.keys().overlay().note.startsWith(QStringLiteral("Replay: the state matched")));
+    EXPECT_TRUE(windows.notes().overlay().note.startsWith(QStringLiteral("Replay: the state matched")));
 }
 
 TEST_F(WatchedReplay, EscHandsTheGameToThePlayer) {
@@ -558,7 +558,7 @@ TEST_F(WatchedReplay, EscHandsTheGameToThePlayer) {
     press(Qt::Key_Escape);
     EXPECT_FALSE(replay->playing());
     EXPECT_EQ(report.str(), "replay: the player took over at tick 50\n");
-    EXPECT_TRUE(windows.keys().overlay().band.isEmpty());
+    EXPECT_TRUE(windows.notes().overlay().band.isEmpty());
     // Now the keys are the game's again.
     const std::uint32_t trail = game.inputTrail();
     press(Qt::Key_Space);

@@ -229,53 +229,53 @@ TEST_F(Screens, FullscreenDrawsTheFieldAtTheLargestZoomAndComesBack) {
 
 TEST_F(Screens, PauseHoldsTheGameUntilTheSameKeyAgain) {
     press(field(), Qt::Key_P);
-    ASSERT_TRUE(windows.keys().paused());
+    ASSERT_TRUE(windows.pause().paused());
     press(field(), Qt::Key_Right);
     press(field(), Qt::Key_Space);
     EXPECT_TRUE(log.lines.empty());
     press(field(), Qt::Key_Pause);
-    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.pause().paused());
     press(field(), Qt::Key_Right);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
 }
 
 TEST_F(Screens, ClosingThePlayFieldEndsThePause) {
-    windows.keys().togglePause();
-    ASSERT_TRUE(windows.keys().paused());
+    windows.pause().togglePause();
+    ASSERT_TRUE(windows.pause().paused());
     window(FormId::Play).close();
     settle();
-    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.pause().paused());
     EXPECT_EQ(windows.playerInput().keyDown(FormId::Play, 39), game.takesInput(FormId::Play));
 }
 
 TEST_F(Screens, TheKeysPanelShowsOnceUntilAKeyAndThenWithH) {
-    EXPECT_TRUE(windows.keys().overlay().keysPanel);
+    EXPECT_TRUE(windows.notes().overlay().keysPanel);
     press(field(), Qt::Key_Shift);
-    EXPECT_TRUE(windows.keys().overlay().keysPanel);
+    EXPECT_TRUE(windows.notes().overlay().keysPanel);
     press(field(), Qt::Key_Right);
-    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_FALSE(windows.notes().overlay().keysPanel);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"});
     press(field(), Qt::Key_H);
-    EXPECT_TRUE(windows.keys().overlay().keysPanel);
+    EXPECT_TRUE(windows.notes().overlay().keysPanel);
     press(field(), Qt::Key_H);
-    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_FALSE(windows.notes().overlay().keysPanel);
     // A new play field in the same run does not show it again.
     window(FormId::Play).close();
     settle();
     pressGo();
-    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_FALSE(windows.notes().overlay().keysPanel);
 }
 
 TEST_F(Screens, TheSoundKeyIsTheWindowsOwnAndSaysWhatItDid) {
     int pressed = 0;
     windows.keys().onSoundKey([&pressed] { return ++pressed % 2 ? "Sound off (M)" : "Sound on (M)"; });
     press(field(), Qt::Key_M);
-    EXPECT_EQ(windows.keys().overlay().note, "Sound off (M)");
+    EXPECT_EQ(windows.notes().overlay().note, "Sound off (M)");
     QKeyEvent held(QEvent::KeyPress, Qt::Key_M, {}, QStringLiteral("m"), true);
     QApplication::sendEvent(field(), &held);
     EXPECT_EQ(pressed, 1) << "a held key switches once";
     press(field(), Qt::Key_M);
-    EXPECT_EQ(windows.keys().overlay().note, "Sound on (M)");
+    EXPECT_EQ(windows.notes().overlay().note, "Sound on (M)");
     // Neither the game nor a recording sees it, and elsewhere M is a letter.
     EXPECT_TRUE(log.lines.empty());
     press(window(FormId::Main).clientArea(), Qt::Key_M);
@@ -309,13 +309,13 @@ TEST(FieldNote, ALongNoteIsCutToWhatFitsKeepingItsEnds) {
 }
 
 TEST_F(Screens, ANoteIsKeptCutToWhatFits) {
-    windows.keys().showNote(QString(1'000'000, 'n'));
-    EXPECT_LE(windows.keys().overlay().note.size(), FieldOverlay::kLongestNote);
-    EXPECT_GT(windows.keys().overlay().note.size(), FieldOverlay::kLongestNote - 3);
+    windows.notes().showNote(QString(1'000'000, 'n'));
+    EXPECT_LE(windows.notes().overlay().note.size(), FieldOverlay::kLongestNote);
+    EXPECT_GT(windows.notes().overlay().note.size(), FieldOverlay::kLongestNote - 3);
 }
 
 TEST_F(Screens, TheOverlayIsNotInTheScreenshotOfTheScene) {
-    ASSERT_TRUE(windows.keys().overlay().keysPanel);
+    ASSERT_TRUE(windows.notes().overlay().keysPanel);
     const QImage withPanel = field()->grab().toImage();
     const QImage scene = window(FormId::Play).grabClientArea().toImage();
     press(field(), Qt::Key_H);
@@ -348,7 +348,7 @@ TEST_F(ScreenshotKey, SavesWhatTheFieldShowsInThePicturesFolder) {
     EXPECT_TRUE(picturesFolder().startsWith(folder.path()));
     const QImage picture(QDir(picturesFolder()).filePath(saved.front()));
     EXPECT_EQ(picture.size(), field()->size() * field()->devicePixelRatio());
-    EXPECT_TRUE(windows.keys().overlay().note.contains(saved.front()));
+    EXPECT_TRUE(windows.notes().overlay().note.contains(saved.front()));
     EXPECT_TRUE(log.lines.empty());
     // A second in the same second gets a name of its own.
     const auto again = saveScreenshot(picture, picturesFolder(),
@@ -363,7 +363,7 @@ TEST_F(ScreenshotKey, AFolderThatCannotBeWrittenIsSaidAndTheGameGoesOn) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     press(field(), Qt::Key_F12);
-    const QString note = windows.keys().overlay().note;
+    const QString note = windows.notes().overlay().note;
     EXPECT_TRUE(note.startsWith("No screenshot: cannot make the folder '")) << note.toStdString();
     EXPECT_TRUE(note.endsWith("': Not a directory")) << "with the system's reason: " << note.toStdString();
     press(field(), Qt::Key_Right);
@@ -375,7 +375,7 @@ TEST_F(ScreenshotKey, WithoutAHomeFolderNothingIsWrittenAndTheNoteSaysWhy) {
         SCOPED_TRACE(home.toStdString());
         qputenv("HOME", home);
         press(field(), Qt::Key_F12);
-        EXPECT_EQ(windows.keys().overlay().note, "No screenshot: no home folder to save pictures in");
+        EXPECT_EQ(windows.notes().overlay().note, "No screenshot: no home folder to save pictures in");
     }
     EXPECT_FALSE(QFileInfo::exists("/Pictures"));
 }
@@ -422,39 +422,39 @@ TEST_F(Screens, GoingAwayPausesAndComingBackResumesOnlyThatPause) {
     // Whether the game rests (paused with the player away), as the
     // controllers' poller hears it.
     std::vector<bool> rests;
-    windows.keys().onRestingChanged([&rests](bool resting) { rests.push_back(resting); });
+    windows.pause().onRestingChanged([&rests](bool resting) { rests.push_back(resting); });
     // The player is in the game to begin with.
     play.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&play));
     play.showMinimized();
-    EXPECT_TRUE(windows.keys().paused()) << "minimised";
-    EXPECT_TRUE(windows.keys().resting());
+    EXPECT_TRUE(windows.pause().paused()) << "minimised";
+    EXPECT_TRUE(windows.pause().resting());
     play.showNormal();
-    EXPECT_FALSE(windows.keys().paused());
-    windows.keys().setAway(true);  // another program has the focus
-    EXPECT_TRUE(windows.keys().paused());
-    windows.keys().setAway(false);
-    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.pause().paused());
+    windows.pause().setAway(true);  // another program has the focus
+    EXPECT_TRUE(windows.pause().paused());
+    windows.pause().setAway(false);
+    EXPECT_FALSE(windows.pause().paused());
     EXPECT_EQ(rests, (std::vector<bool>{true, false, true, false}));
     // A pause of the player's own outlasts going away and back, and rests
     // the game only while the player is away.
     press(field(), Qt::Key_P);
-    EXPECT_FALSE(windows.keys().resting());
-    windows.keys().setAway(true);
-    EXPECT_TRUE(windows.keys().resting());
-    windows.keys().setAway(false);
-    EXPECT_TRUE(windows.keys().paused());
-    EXPECT_FALSE(windows.keys().resting());
+    EXPECT_FALSE(windows.pause().resting());
+    windows.pause().setAway(true);
+    EXPECT_TRUE(windows.pause().resting());
+    windows.pause().setAway(false);
+    EXPECT_TRUE(windows.pause().paused());
+    EXPECT_FALSE(windows.pause().resting());
     press(field(), Qt::Key_P);
     // And the View menu's choice turns it off: a game playing on while the
     // player is away does not rest.
     chooseMenu(FormId::Play, "PauseintheBackground");
-    EXPECT_FALSE(windows.keys().pauseInBackground());
-    windows.keys().setAway(true);
-    EXPECT_FALSE(windows.keys().paused());
-    EXPECT_FALSE(windows.keys().resting());
-    windows.keys().setAway(false);
-    windows.keys().onRestingChanged(nullptr);
+    EXPECT_FALSE(windows.pause().pauseInBackground());
+    windows.pause().setAway(true);
+    EXPECT_FALSE(windows.pause().paused());
+    EXPECT_FALSE(windows.pause().resting());
+    windows.pause().setAway(false);
+    windows.pause().onRestingChanged(nullptr);
 }
 
 TEST_F(Screens, TheViewMenuDoesWhatTheKeysDoAndShowsThem) {
@@ -468,7 +468,7 @@ TEST_F(Screens, TheViewMenuDoesWhatTheKeysDoAndShowsThem) {
         EXPECT_TRUE(action->text().endsWith('\t' + QString::fromUtf8(item.key.data(), qsizetype(item.key.size()))));
     }
     chooseMenu(FormId::Play, "Pause");
-    EXPECT_TRUE(windows.keys().paused());
+    EXPECT_TRUE(windows.pause().paused());
     chooseMenu(FormId::Play, "Pause");
     chooseMenu(FormId::Play, "Fullscreen");
     EXPECT_TRUE(window(FormId::Play).fullScreen());
@@ -504,7 +504,7 @@ TEST_F(Screens, ZoomStepsAtTheirEndsAreDisabledAndTheirKeysSaySo) {
         EXPECT_TRUE(enabled(end.other));
         press(field(), end.key, Qt::ControlModifier);
         EXPECT_EQ(windows.zoom().zoom(), end.zoom);
-        EXPECT_EQ(windows.keys().overlay().note, end.note);
+        EXPECT_EQ(windows.notes().overlay().note, end.note);
     }
 }
 
@@ -636,7 +636,7 @@ protected:
     FirstGo() : clock(game, [this] { windows.sync(); }) {
         // Eight times real time: five seconds of play in 625 ms.
         clock.setSpeedQuarters(32);
-        windows.keys().onPauseChanged([this](bool paused) { clock.setPaused(paused); });
+        windows.pause().onPauseChanged([this](bool paused) { clock.setPaused(paused); });
         clock.start();
         pressGo();
         windows.playerInput().addLog(&log);
@@ -653,32 +653,32 @@ protected:
 };
 
 TEST_F(FirstGo, TheFieldWaitsForTheFirstKeyAndThatKeyStartsThePlay) {
-    ASSERT_TRUE(windows.keys().paused());
-    EXPECT_TRUE(windows.keys().overlay().waiting);
-    EXPECT_TRUE(windows.keys().overlay().keysPanel);
+    ASSERT_TRUE(windows.pause().paused());
+    EXPECT_TRUE(windows.notes().overlay().waiting);
+    EXPECT_TRUE(windows.notes().overlay().keysPanel);
     const Micros opened = game.now();
     QTest::qWait(700);
     EXPECT_EQ(game.now(), opened) << "five seconds of play would have passed";
     EXPECT_EQ(game.vars().Energy, 4);
     QTest::keyClick(field(), Qt::Key_Shift);
-    EXPECT_TRUE(windows.keys().paused());
+    EXPECT_TRUE(windows.pause().paused());
     QTest::keyClick(field(), Qt::Key_Right);
-    EXPECT_FALSE(windows.keys().paused());
-    EXPECT_FALSE(windows.keys().overlay().waiting);
-    EXPECT_FALSE(windows.keys().overlay().keysPanel);
+    EXPECT_FALSE(windows.pause().paused());
+    EXPECT_FALSE(windows.notes().overlay().waiting);
+    EXPECT_FALSE(windows.notes().overlay().keysPanel);
     EXPECT_EQ(log.lines, std::vector<std::string>{"key Play 39"}) << "the first key walks";
     EXPECT_TRUE(running());
     // P pauses and resumes as ever; a new field does not wait again.
     window(FormId::Play).close();
     settle();
     pressGo();
-    EXPECT_FALSE(windows.keys().paused());
+    EXPECT_FALSE(windows.pause().paused());
 }
 
 TEST_F(FirstGo, ThePauseKeyStartsThePlayWithoutReachingTheGame) {
     QTest::keyClick(field(), Qt::Key_P);
-    EXPECT_FALSE(windows.keys().paused());
-    EXPECT_FALSE(windows.keys().overlay().waiting);
+    EXPECT_FALSE(windows.pause().paused());
+    EXPECT_FALSE(windows.notes().overlay().waiting);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(running());
 }

@@ -18,12 +18,12 @@ screen_height=1080
 
 if [ "${1:-}" != --inside ]; then
   program=$(realpath "$1")
-  for tool in xvfb-run xdotool import xwininfo xprop xmessage openbox; do
+  for tool in Xvfb xdotool import xwininfo xprop xmessage openbox; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
   "$python" -c 'import PIL' 2>/dev/null || { echo "skipped: python3-pil is missing"; exit 77; }
   exec timeout --kill-after=10 170 \
-    xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" --inside "$program"
+    "$(dirname "$0")/with_xvfb.sh" -s "-screen 0 ${screen_width}x${screen_height}x24" "$0" --inside "$program"
 fi
 
 program=$2
@@ -41,7 +41,7 @@ make_work_folder
 click_in() {
   local window=$1 client_height=$2 zoom=$3 x=$4 y=$5
   read -r left top width height < <(client_rect "$window")
-  xdotool mousemove --sync $((left + x * zoom)) $((top + height - client_height * zoom + y * zoom)) click 1
+  click_at $((left + x * zoom)) $((top + height - client_height * zoom + y * zoom))
 }
 
 # Waits (bounded) until a window's client width is $2.

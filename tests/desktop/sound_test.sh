@@ -13,10 +13,10 @@ set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
   program=$(realpath "$1")
-  for tool in xvfb-run xdotool openbox; do
+  for tool in Xvfb xdotool openbox; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  exec timeout --kill-after=10 170 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$program"
+  exec timeout --kill-after=10 170 "$(dirname "$0")/with_xvfb.sh" -s "-screen 0 1280x1024x24" "$0" --inside "$program"
 fi
 
 program=$2

@@ -56,7 +56,7 @@ protected:
     // GO!, and past the wait for the player's first key.
     void pressGoAndStart() {
         pressGo();
-        windows.keys().setPaused(false);
+        windows.pause().setPaused(false);
     }
 
     void chooseMenu(FormId form, const char* item) {

@@ -31,6 +31,19 @@ replay_matched() {
   grep -qx 'replay: the state matched the recording' "$1"
 }
 
+# Clicks at the point $1 $2 of the screen. xdotool's --sync waits until the
+# pointer has moved, which takes its whole time-out of 15 s when the pointer
+# is there already, so a pointer in place is not moved.
+click_at() {
+  local at
+  at=$(xdotool getmouselocation | sed -E 's/^x:([0-9]+) y:([0-9]+) .*/\1 \2/')
+  if [ "$at" = "$1 $2" ]; then
+    xdotool click 1
+  else
+    xdotool mousemove --sync "$1" "$2" click 1
+  fi
+}
+
 # Waits (bounded) for a visible window whose title is exactly $1; prints ids.
 wait_for_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null || fail "no window '$1'"

@@ -129,7 +129,7 @@ private:
 // runs under Xvfb), the play field is written straight into the window's
 // pixels, and what it shows is what the painter's own scaling draws.
 TEST_F(ZoomedWindow, ThePlayFieldIsWrittenStraightIntoTheWindowsPixels) {
-    if (windows.keys().overlay().keysPanel) windows.keys().toggleKeysPanel();
+    if (windows.notes().overlay().keysPanel) windows.notes().toggleKeysPanel();
     DirectPaintWatch watch(field);
     field->repaint();
     game[play::Enemy1].left -= 45;
@@ -142,7 +142,7 @@ TEST_F(ZoomedWindow, ThePlayFieldIsWrittenStraightIntoTheWindowsPixels) {
 }
 
 TEST_F(ZoomedWindow, TheWindowShowsWhatThePainterScalesBeforeAndAfterAPartialRepaint) {
-    if (windows.keys().overlay().keysPanel) windows.keys().toggleKeysPanel();
+    if (windows.notes().overlay().keysPanel) windows.notes().toggleKeysPanel();
     field->repaint();
     ASSERT_EQ(shown().size(), field->size());
     EXPECT_EQ(shown(), grabbed());
@@ -156,7 +156,7 @@ TEST_F(ZoomedWindow, TheWindowShowsWhatThePainterScalesBeforeAndAfterAPartialRep
 // A minimised window draws nothing while the game goes on, and shows the
 // game as it is when it comes back.
 TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
-    if (windows.keys().overlay().keysPanel) windows.keys().toggleKeysPanel();
+    if (windows.notes().overlay().keysPanel) windows.notes().toggleKeysPanel();
     std::vector<bool> motion;
     windows.onMotionShown([&motion](bool shown) { motion.push_back(shown); });
     QWidget* play = &window(FormId::Play);
@@ -177,7 +177,7 @@ TEST_F(ZoomedWindow, AMinimisedWindowCatchesUpWhenItShowsAgain) {
 
 // On a screen of another depth the painter scales the scene itself.
 TEST_F(ZoomedWindow, APainterThatCannotBeWrittenStraightIntoScalesTheSame) {
-    if (windows.keys().overlay().keysPanel) windows.keys().toggleKeysPanel();
+    if (windows.notes().overlay().keysPanel) windows.notes().toggleKeysPanel();
     QImage shallow(field->size(), QImage::Format_RGB16);
     field->render(&shallow);
     EXPECT_EQ(shallow, grabbed().convertToFormat(QImage::Format_RGB16));
