@@ -24,7 +24,10 @@ WAIT = 30
 ROOM = "KQ2345"
 TWIPS_PER_PIXEL = 15
 
-# The driver's Pip walks, says a line, and stays until the desktop answers.
+# The driver's Pip walks and says a line; the wait for its own picture
+# sends its latest presence and lets what it printed out. Then it stays,
+# reading its next line from the test, for as long as the test looks at the
+# desktop.
 BOT = """\
 click Main.Image3
 click Main.Command1
@@ -35,7 +38,7 @@ type Say.txtSend hello desk
 click Say.cmdSay
 tick 2
 print Play.You.Picture Play.You.Left Play.You.Top
-await Play.TheySay.Caption=bye
+await Play.You.Picture=PipRight
 """
 
 
@@ -87,6 +90,26 @@ def grab_field(window, into):
 
 
 class WindowsInARoom(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # One window manager for the tests: one started as the last is
+        # killed may find the display still taken and go.
+        cls.wm_home = Path(tempfile.mkdtemp())
+        cls.wm_log = open(cls.wm_home / "openbox.txt", "w")
+        cls.wm = subprocess.Popen(["openbox"], stdout=cls.wm_log, stderr=subprocess.STDOUT,
+                                  env=dict(os.environ, HOME=str(cls.wm_home)))
+        until("the window manager", lambda: '"' in run("xprop", "-root", "_OB_THEME").stdout
+              or cls.wm.poll() is not None)
+        assert cls.wm.poll() is None, (cls.wm_home / "openbox.txt").read_text()
+        time.sleep(0.5)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wm.terminate()
+        cls.wm.wait(timeout=WAIT)
+        cls.wm_log.close()
+        shutil.rmtree(cls.wm_home, ignore_errors=True)
+
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp())
         self.env = dict(os.environ, XDG_CONFIG_HOME=str(self.folder / "config"),
@@ -94,9 +117,6 @@ class WindowsInARoom(unittest.TestCase):
                         QT_QPA_PLATFORM="xcb", USER="Desk")
         self.processes = []
         self.outputs = []
-        self.wm = self.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        until("the window manager", lambda: '"' in run("xprop", "-root", "_OB_THEME").stdout)
-        time.sleep(0.5)
 
     def tearDown(self):
         for process in reversed(self.processes):
@@ -134,10 +154,12 @@ class WindowsInARoom(unittest.TestCase):
         return until("the start screen", lambda: windows_titled("^Ember2 - Online")[:1])[0]
 
     def driver(self, address, room, script):
-        path = self.folder / "bot.script"
-        path.write_text(script)
-        return self.start([GAME, "--headless", "--server", address, "--room", room, "--name", "Bot", str(path)],
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        """A driver reading its script from the test, which may write more."""
+        bot = self.start([GAME, "--headless", "--server", address, "--room", room, "--name", "Bot", "-"],
+                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        bot.stdin.write(script)
+        bot.stdin.flush()
+        return bot
 
     def reference(self, them):
         """The field right after GO!, headless, with and without their hero."""
@@ -166,7 +188,7 @@ class WindowsInARoom(unittest.TestCase):
         # The driver's game is the same offline: where its hero will stand,
         # and the figure drawn there, are known before it comes (its wait
         # for the desktop's answer lasts 10 s at most).
-        offline = run(GAME, "--headless", "-", input=BOT.split("await")[0])
+        offline = run(GAME, "--headless", "-", input=BOT.replace("await Play.You.Picture=PipRight\n", ""))
         self.assertEqual(offline.returncode, 0, offline.stderr)
         seen = dict(line.split("=", 1) for line in offline.stdout.splitlines())
         them = f"them {seen['Play.You.Picture']} {seen['Play.You.Left']} {seen['Play.You.Top']} hello desk"
@@ -196,7 +218,7 @@ class WindowsInARoom(unittest.TestCase):
         activate(say)
         run("xdotool", "type", "--delay", "60", "bye")
         run("xdotool", "key", "--delay", "150", "Tab", "Return")
-        _, errors = bot.communicate(timeout=WAIT)
+        _, errors = bot.communicate("await Play.TheySay.Caption=bye\n", timeout=WAIT)
         self.assertEqual(bot.returncode, 0, errors)
         until("the driver gone from the title", lambda: "with Bot" not in title(main))
 
