@@ -189,8 +189,13 @@ class BrowserTest(unittest.TestCase):
         # a check of the state may fall between the two on a slow machine.
         self.assertLess(recording.index("type Say.txtSend Hello from the browser"),
                         recording.index("click Say.cmdSay"))
-        # Written once it settled, not once a key.
-        self.assertEqual(recording.count("\ntype Say.txtSend"), 1, recording)
+        # Written once it settled, not once a key: an earlier line only where
+        # a check of the state (once a second) came while it was typed.
+        lines = recording.splitlines()
+        typed = [i for i, line in enumerate(lines) if line.startswith("type Say.txtSend")]
+        self.assertEqual(lines[typed[-1]], "type Say.txtSend Hello from the browser", recording)
+        for i in typed[:-1]:
+            self.assertTrue(lines[i + 1].startswith("expect "), recording)
         self.assertIn("key Play 39", recording[recording.index("click Say.cmdSay"):])
         ran = self.native(recording, "page.script")
         self.assertEqual(ran.returncode, 0, "the page's recording does not replay natively:\n"
