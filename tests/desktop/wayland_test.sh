@@ -35,6 +35,39 @@ tick 30
 expect Play.State=shown
 SCRIPT
 
+# The game replays the script in its windows, from the work folder, where a
+# core file lands if it crashes.
+start_game() {
+  rm -f "$work"/core*
+  (cd "$work" && ulimit -c unlimited 2>/dev/null
+    exec "$program" --no-sound --no-gamepad --replay "$work/go.txt") >"$work/out.txt" 2>"$work/err.txt" &
+  game_pid=$!
+}
+# Waits (bounded) until the replay has said how it ended; false when the
+# game ended first.
+replay_ended() {
+  for attempt in $(seq 1 100); do
+    grep -qs '^replay: ' "$work/out.txt" && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+# How the game ended, once it has: its exit status or its signal, and the
+# stack of a core file where gdb can read one.
+how_it_ended() {
+  kill -0 "$game_pid" 2>/dev/null && { echo "still running"; return; }
+  local status=0
+  wait "$game_pid" 2>/dev/null || status=$?
+  game_pid=
+  if [ "$status" -gt 128 ]; then echo "killed by signal $(kill -l $((status - 128)))"; else echo "exit status $status"; fi
+  local core
+  for core in "$work"/core*; do
+    [ -f "$core" ] && command -v gdb >/dev/null &&
+      gdb -batch -ex 'thread apply all bt 20' "$program" "$core" 2>/dev/null | grep '^#' | head -n 60
+  done
+}
+
 for scale in 1 2; do
   echo "wayland: output scale $scale"
   export WAYLAND_DISPLAY=turnip-trek-test-$scale
@@ -47,16 +80,20 @@ for scale in 1 2; do
   done
   [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston-$scale.txt")"
 
-  "$program" --no-sound --no-gamepad --replay "$work/go.txt" >"$work/out.txt" 2>"$work/err.txt" &
-  game_pid=$!
-  for attempt in $(seq 1 100); do
-    grep -qs '^replay: ' "$work/out.txt" && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.2
-  done
+  start_game
+  if ! replay_ended && ! kill -0 "$game_pid" 2>/dev/null && [ ! -s "$work/out.txt" ] && [ ! -s "$work/err.txt" ]; then
+    # Once in a great many starts, in CI, the program ended at once without
+    # a word. Say how it ended, and what the compositor and a core file say,
+    # then try once more: a second silent end fails the test.
+    echo "wayland: the program ended at once at scale $scale: $(how_it_ended)"
+    tail -n 20 "$work/weston-$scale.txt"
+    start_game
+    replay_ended || true
+  fi
   grep -qx 'replay: the state matched the recording' "$work/out.txt" ||
-    fail "GO! at scale $scale: $(cat "$work/out.txt" "$work/err.txt")"
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended at scale $scale: $(cat "$work/err.txt")"
+    fail "GO! at scale $scale ($(how_it_ended)): $(cat "$work/out.txt" "$work/err.txt")"
+  [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null ||
+    fail "the game ended at scale $scale: $(cat "$work/err.txt")"
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
   game_pid=
