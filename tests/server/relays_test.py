@@ -6,8 +6,6 @@ Every wait is bounded."""
 import asyncio
 import json
 import os
-import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -15,68 +13,22 @@ import threading
 import time
 import unittest
 
-import websockets
+from room_messages import WAIT, chat, hello, presence, receive
+from room_processes import Redis, started, stopped
 
 PROGRAM = os.environ.get("TT_SERVER", "")
 GAME = os.environ.get("TT_GAME", "")
-WAIT = 5.0
 # A killed relay is noticed within its heartbeat's 3 s and a beat more.
 GONE = 6.0
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-class Redis:
-    """redis-server on a free loopback port, keeping nothing on disk."""
-
-    def __init__(self, port=None):
-        self.port = port or free_port()
-        self.start()
-
-    def start(self):
-        self.process = subprocess.Popen(
-            ["redis-server", "--port", str(self.port), "--bind", "127.0.0.1", "--save", "",
-             "--appendonly", "no", "--dir", "/tmp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + WAIT
-        while time.monotonic() < deadline:
-            try:
-                with socket.create_connection(("127.0.0.1", self.port), timeout=1) as probe:
-                    probe.sendall(b"PING\r\n")
-                    if probe.recv(16).startswith(b"+PONG"):
-                        return
-            except OSError:
-                time.sleep(0.05)
-        self.stop()
-        raise AssertionError("redis-server did not start")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-        self.process.wait(timeout=WAIT)
-
-    @property
-    def url(self):
-        return f"redis://127.0.0.1:{self.port}"
 
 
 class Relay:
     """The server program with --redis, its standard error read as it comes."""
 
     def __init__(self, redis_url, *options):
-        self.process = subprocess.Popen(
-            [PROGRAM, "--listen", "127.0.0.1:0", "--web", "/nonexistent", "--redis", redis_url, *options],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        first = self.process.stdout.readline()
-        if not first.startswith("listening on http://127.0.0.1:"):
-            self.process.kill()
-            raise AssertionError(f"first line: {first!r}")
-        port = int(first.rstrip().rstrip("/").rsplit(":", 1)[1])
-        self.rooms = f"ws://127.0.0.1:{port}/rooms"
+        self.process, address = started(
+            [PROGRAM, "--listen", "127.0.0.1:0", "--web", "/nonexistent", "--redis", redis_url, *options])
+        self.rooms = f"ws://{address}/rooms"
         self.lines = []
         self.reader = threading.Thread(target=self.read, daemon=True)
         self.reader.start()
@@ -97,47 +49,10 @@ class Relay:
         raise AssertionError(f"no line with {text!r} in {self.lines}")
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-        try:
-            code = self.process.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            code = self.process.wait(timeout=WAIT)
+        code = stopped(self.process)
         self.reader.join(timeout=WAIT)
         self.process.stdout.close()
         return code
-
-
-async def receive(client, kind, limit=WAIT):
-    """The next message of the given type, skipping others."""
-    async def wanted():
-        while True:
-            message = json.loads(await client.recv())
-            if message["type"] == kind:
-                return message
-    return await asyncio.wait_for(wanted(), limit)
-
-
-async def hello(url, name, room=None, token=None, limit=WAIT):
-    client = await asyncio.wait_for(websockets.connect(url, open_timeout=limit), limit)
-    message = {"type": "hello", "version": 1, "name": name}
-    if room:
-        message["room"] = room
-    if token:
-        message["token"] = token
-    await client.send(json.dumps(message))
-    first = json.loads(await asyncio.wait_for(client.recv(), limit))
-    return client, first
-
-
-async def chat(client, text):
-    await client.send(json.dumps({"type": "chat", "text": text}))
-
-
-def presence(left):
-    return json.dumps({"type": "presence", "picture": "EmberWalkRight", "left": left, "top": 1500,
-                       "field": True})
 
 
 class TwoRelaysTest(unittest.TestCase):

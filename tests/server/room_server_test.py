@@ -16,8 +16,10 @@ from pathlib import Path
 
 import websockets
 
+from room_messages import WAIT, closed_reason, hello, presence, receive
+from room_processes import started, stopped
+
 PROGRAM = os.environ.get("TT_SERVER", "")
-WAIT = 5.0
 
 
 class Server:
@@ -26,62 +28,17 @@ class Server:
     def __init__(self, *options):
         self.page = tempfile.TemporaryDirectory()
         Path(self.page.name, "index.html").write_text("<title>page</title>\n")
-        self.process = subprocess.Popen(
-            [PROGRAM, "--listen", "127.0.0.1:0", "--web", self.page.name, *options],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        first = self.process.stdout.readline()
-        if not first.startswith("listening on http://127.0.0.1:"):
-            self.process.kill()
-            raise AssertionError(f"first line: {first!r}, {self.process.stderr.read()}")
-        self.port = int(first.rstrip().rstrip("/").rsplit(":", 1)[1])
-        self.rooms = f"ws://127.0.0.1:{self.port}/rooms"
+        self.process, address = started([PROGRAM, "--listen", "127.0.0.1:0", "--web", self.page.name, *options])
+        self.port = int(address.rsplit(":", 1)[1])
+        self.rooms = f"ws://{address}/rooms"
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-        try:
-            code = self.process.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            code = self.process.wait(timeout=WAIT)
+        code = stopped(self.process)
         self.log = self.process.stderr.read()
         self.process.stdout.close()
         self.process.stderr.close()
         self.page.cleanup()
         return code
-
-
-async def receive(socket_, kind, limit=WAIT):
-    """The next message of the given type, skipping others."""
-    async def wanted():
-        while True:
-            message = json.loads(await socket_.recv())
-            if message["type"] == kind:
-                return message
-    return await asyncio.wait_for(wanted(), limit)
-
-
-async def hello(url, name, room=None):
-    client = await asyncio.wait_for(websockets.connect(url, max_size=2**20), WAIT)
-    message = {"type": "hello", "version": 1, "name": name}
-    if room:
-        message["room"] = room
-    await client.send(json.dumps(message))
-    return client, await receive(client, "welcome")
-
-
-def presence(left, say=""):
-    return json.dumps({"type": "presence", "picture": "EmberWalkRight", "left": left, "top": 1500,
-                       "field": True, "say": say})
-
-
-async def closed_reason(client):
-    """The reason the server closed `client` with."""
-    try:
-        while True:
-            await asyncio.wait_for(client.recv(), WAIT)
-    except websockets.ConnectionClosed as closed:
-        return closed.reason
 
 
 class RoomServerTest(unittest.TestCase):

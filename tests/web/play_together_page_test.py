@@ -7,21 +7,16 @@ the driver's chat line reaches the page's chat column, and an invite link
   play_together_page_test.py --page BUILD-WEB/web --native BUILD/turnip-trek --server BUILD/turnip-trek-server
 """
 
-import argparse
 import pathlib
 import subprocess
 import sys
 import tempfile
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from browser_test import CHROMIUM_FLAGS, wait_for  # noqa: E402
-
-ARGS = None
-WAIT = 30
+import together_page as together  # noqa: E402
+from together_page import WAIT, PageInChromium, wait_for  # noqa: E402
+from room_processes import started, stopped  # noqa: E402
 
 # The driver's Pip says hello before the page's hero is on its field, walks
 # and speaks on its own, and waits for the page's say line.
@@ -46,62 +41,27 @@ def printed(output):
     return dict(line.split("=", 1) for line in output.splitlines() if "=" in line)
 
 
-class PageInARoom(unittest.TestCase):
+class PageInARoom(PageInChromium, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = subprocess.Popen([str(ARGS.server), "--listen", "127.0.0.1:0", "--web", str(ARGS.page)],
-                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        first = cls.server.stdout.readline()
-        assert first.startswith("listening on http://127.0.0.1:"), first
-        cls.address = first.strip()[len("listening on http://"):].rstrip("/")
-        cls.profile = tempfile.TemporaryDirectory(prefix="turnip-chromium-")
+        cls.server, cls.address = started(
+            [str(together.ARGS.server), "--listen", "127.0.0.1:0", "--web", str(together.ARGS.page)],
+            stderr=subprocess.DEVNULL)
         cls.work = tempfile.TemporaryDirectory(prefix="turnip-together-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + cls.profile.name]:
-            options.add_argument(flag)
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser, cls.profile = cls.chromium()
 
     @classmethod
     def tearDownClass(cls):
         cls.browser.quit()
-        cls.server.terminate()
-        cls.server.wait(timeout=WAIT)
+        stopped(cls.server)
         cls.server.stdout.close()
         cls.profile.cleanup()
         cls.work.cleanup()
 
-    def page(self, script):
-        return self.browser.execute_script("return " + script)
-
-    def open(self, url):
-        self.browser.get("about:blank")
-        self.browser.get(url)
-        wait_for(lambda: self.page("document.body.dataset.ready"))
-
-    def shown(self, form, name):
-        forms = self.page("window.turnipTrek.scene()")["forms"]
-        found = [o for f in forms if f["name"] == form for o in f["objects"] if o["name"] == name]
-        return found[0] if found else None
-
-    def status(self):
-        return self.browser.find_element("id", "together-status").text
-
     def test_the_page_and_the_driver_see_each_other_and_an_invite_joins(self):
         self.open(f"http://{self.address}/index.html")
-        wait_for(lambda: self.browser.find_element("id", "together").is_displayed(), what="the panel")
-        name = self.browser.find_element("id", "together-name")
-        name.clear()
-        name.send_keys("Web")
-        self.browser.find_element("id", "together-new").click()
-        code = wait_for(lambda: self.status().startswith("In room ") and self.status()[8:14], WAIT,
-                        "a new room")
-
-        script = pathlib.Path(self.work.name, "bot.script")
-        script.write_text(BOT)
-        bot = subprocess.Popen([str(ARGS.native), "--headless", "--server", self.address, "--room", code,
-                                "--name", "Bot", str(script)],
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        code = self.new_room("Web")
+        bot = self.driver(self.address, code, BOT)
         chat = lambda: self.shown("Main", "txtDisplay")["text"]
         wait_for(lambda: "Bot: hi from the driver" in chat(), WAIT, "the driver's chat line")
         self.assertIn("with Bot", wait_for(self.status, WAIT))
@@ -112,9 +72,7 @@ class PageInARoom(unittest.TestCase):
         them = wait_for(lambda: (lambda o: o["picture"] == "PipRight" and o)(self.shown("Play", "Them")), WAIT,
                         "the driver's hero on the page's field")
         wait_for(lambda: self.shown("Play", "TheySay")["caption"] == "hello page", WAIT, "the driver's say line")
-        say = self.page("window.turnipTrek.scene().forms.find((f) => f.name === 'Say').id")
-        self.page(f"window.turnipTrek.core.type({say}, 0, 'hi')")
-        self.page(f"window.turnipTrek.core.click({say}, 'cmdSay')")
+        self.say("hi")
         out, err = bot.communicate(timeout=WAIT)
         self.assertEqual(bot.returncode, 0, err)
         seen_by_bot = printed(out)
@@ -134,15 +92,5 @@ class PageInARoom(unittest.TestCase):
         self.assertIn("Bot: hi from the driver", chat())
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", type=pathlib.Path, required=True)
-    parser.add_argument("--native", type=pathlib.Path, required=True)
-    parser.add_argument("--server", type=pathlib.Path, required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    together.main(__doc__)
